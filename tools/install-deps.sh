@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs the Debian packages that building, running and testing BusLens need,
+# when any of them is missing.
+set -eu
+
+packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+qt6-base-dev libgl-dev binutils-mingw-w64-x86-64 fonts-wine fonts-liberation pciutils pci.ids"
+
+missing=""
+for p in $packages; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing:$missing"
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+$sudo apt-get update
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
