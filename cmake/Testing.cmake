@@ -13,6 +13,8 @@ function(buslens_add_test name)
   if(ARG_GUI)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+  # Discovery flattens a list-valued ENVIRONMENT property, so the variables are set by
+  # running each test through env(1) instead.
+  set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR env ${env})
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

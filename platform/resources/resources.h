@@ -40,8 +40,10 @@ private:
     std::vector<Entry> entries_;
 };
 
-// The resources linked into this executable (see cmake/Resources.cmake).
+// The resources linked into this executable (see cmake/Resources.cmake), and the
+// compiled image they are parsed from.
 const ResourceFile& ProgramResources();
+std::span<const std::uint8_t> ProgramResourceImage();
 
 // ---- Dialog templates (the plain form, DLGTEMPLATE) -------------------------------
 struct DialogItem {

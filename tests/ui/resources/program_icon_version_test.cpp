@@ -1,0 +1,103 @@
+// Icon 128 and the version block as compiled.
+#include "platform/resources/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+
+namespace platform::resources {
+namespace {
+
+std::uint32_t U32(const std::uint8_t* p) {
+    std::uint32_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value; // the build machine is little-endian, as the files are
+}
+
+std::uint16_t U16(const std::uint8_t* p) {
+    std::uint16_t value;
+    std::memcpy(&value, p, sizeof value);
+    return value;
+}
+
+TEST(ProgramIcon, GroupOfTwoSixteenColourImagesWithMasks) {
+    const ResourceFile& file = ProgramResources();
+    auto entries = IconGroupEntries(file, 128, kLangUsEnglish);
+    ASSERT_EQ(entries.size(), 2u);
+    const std::uint8_t sizes[] = {32, 16};
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const IconImageInfo& entry = entries[i];
+        EXPECT_EQ(entry.width, sizes[i]);
+        EXPECT_EQ(entry.height, sizes[i]);
+        EXPECT_EQ(entry.colorCount, 16);
+        EXPECT_EQ(entry.planes, 1);
+        EXPECT_EQ(entry.bitCount, 4);
+        // BITMAPINFOHEADER, 16 palette entries, 4-bit colour rows, 1-bit mask rows.
+        std::size_t colourRow = (sizes[i] * 4 + 31) / 32 * 4, maskRow = (sizes[i] + 31) / 32 * 4;
+        auto image = file.Find(kTypeIcon, entry.iconId);
+        ASSERT_EQ(image.size(), 40 + 16 * 4 + (colourRow + maskRow) * sizes[i]);
+        EXPECT_EQ(entry.bytes, image.size());
+        EXPECT_EQ(U32(&image[4]), sizes[i]);
+        EXPECT_EQ(U32(&image[8]), 2u * sizes[i]); // colour and mask planes
+        EXPECT_EQ(U16(&image[12]), 1);
+        EXPECT_EQ(U16(&image[14]), 4);
+    }
+}
+
+TEST(ProgramIcon, AssemblesAsAnIcoFile) {
+    const ResourceFile& file = ProgramResources();
+    auto ico = AssembleIconFile(file, 128);
+    auto entries = IconGroupEntries(file, 128);
+    ASSERT_EQ(entries.size(), 2u);
+    ASSERT_GE(ico.size(), 6u + 2 * 16);
+    EXPECT_EQ(U16(&ico[0]), 0);
+    EXPECT_EQ(U16(&ico[2]), 1);
+    EXPECT_EQ(U16(&ico[4]), 2);
+    std::size_t expectedOffset = 6 + 2 * 16;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const std::uint8_t* dirEntry = &ico[6 + 16 * i];
+        EXPECT_EQ(dirEntry[0], entries[i].width);
+        EXPECT_EQ(dirEntry[2], 16);
+        EXPECT_EQ(U16(dirEntry + 4), 1);
+        EXPECT_EQ(U16(dirEntry + 6), 4);
+        EXPECT_EQ(U32(dirEntry + 8), entries[i].bytes);
+        EXPECT_EQ(U32(dirEntry + 12), expectedOffset);
+        expectedOffset += entries[i].bytes;
+    }
+    EXPECT_EQ(ico.size(), expectedOffset);
+}
+
+TEST(ProgramVersion, FixedInfoTranslationAndStrings) {
+    auto version = ParseVersion(ProgramResources().Find(kTypeVersion, 1, kLangUsEnglish));
+    ASSERT_TRUE(version.has_value());
+    EXPECT_EQ(version->fileVersionMS, 0x00010000u);
+    EXPECT_EQ(version->fileVersionLS, 0x0000000Bu);
+    EXPECT_EQ(version->productVersionMS, 0x00010000u);
+    EXPECT_EQ(version->productVersionLS, 0x0000000Bu);
+    EXPECT_EQ(version->fileOS, 0x4u);   // 32-bit Windows
+    EXPECT_EQ(version->fileType, 0x1u); // application
+    EXPECT_EQ(version->fileFlags, 0u);
+    EXPECT_EQ(version->translations,
+              (std::vector<std::pair<std::uint16_t, std::uint16_t>>{{0x0409, 1200}}));
+    ASSERT_EQ(version->stringTables.size(), 1u);
+    EXPECT_EQ(version->stringTables[0].first, "040904b0");
+    std::map<std::string, std::string> strings(version->stringTables[0].second.begin(),
+                                               version->stringTables[0].second.end());
+    const std::map<std::string, std::string> designed = {
+        {"FileDescription", "BusLens"},   {"FileVersion", "1, 0, 0, 11"},
+        {"InternalName", "BUSLENS"},      {"OriginalFilename", "BUSLENS.EXE"},
+        {"ProductName", "BusLens"},       {"ProductVersion", "1, 0, 0, 11"},
+        {"CompanyName", "The BusLens authors"},
+        {"LegalCopyright", "Copyright (C) 2026 the BusLens authors"},
+    };
+    for (const auto& [key, text] : designed) {
+        EXPECT_EQ(strings[key], text) << key;
+    }
+    EXPECT_FALSE(strings["LegalTrademarks"].empty());
+    EXPECT_EQ(strings.size(), designed.size() + 1);
+}
+
+} // namespace
+} // namespace platform::resources
