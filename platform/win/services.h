@@ -1,5 +1,5 @@
 // The service control manager: registering, starting and stopping kernel-driver
-// services. Its database is kept on disk (see platform/system/service_manager.cpp).
+// services. Its database is kept on disk (see platform/system/service_database.h).
 #pragma once
 
 #include "platform/win/types.h"
@@ -32,6 +32,7 @@ inline constexpr DWORD SERVICE_ERROR_NORMAL = 1;
 inline constexpr DWORD SERVICE_CONTROL_STOP = 0x00000001;
 inline constexpr DWORD SERVICE_STOPPED = 0x00000001;
 inline constexpr DWORD SERVICE_RUNNING = 0x00000004;
+inline constexpr DWORD SERVICE_ACCEPT_STOP = 0x00000001;
 
 struct SERVICE_STATUS {
     DWORD dwServiceType;

@@ -8,7 +8,8 @@
 // into the executable.
 HMODULE GetModuleHandleA(LPCSTR moduleName);
 // The program file's full path; returns its length, or 0 on failure. A path that
-// does not fit is cut to size - 1 characters (last error ERROR_INSUFFICIENT_BUFFER).
+// does not fit is cut to size - 1 characters and size is returned (last error
+// ERROR_INSUFFICIENT_BUFFER).
 DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
 
 // The Windows contract: the length written (without the terminator), or the size

@@ -1,0 +1,28 @@
+// The names of PCI functions in sysfs: "DDDD:BB:DD.F", as the kernel writes them.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+struct PciFunctionAddress {
+    std::uint32_t domain;  // at most 24 bits, so that domain << 8 | bus fits 32 bits
+    std::uint8_t bus;
+    std::uint8_t device;    // 0 to 31
+    std::uint8_t function;  // 0 to 7
+
+    // Orders addresses by domain, bus, device and function.
+    std::uint64_t SortKey() const {
+        return static_cast<std::uint64_t>(domain) << 24 | bus << 16 | device << 8 | function;
+    }
+    static PciFunctionAddress FromSortKey(std::uint64_t key);
+};
+
+// The address a directory entry names, or nothing when it does not name a function
+// in the kernel's form: lower-case hexadecimal, a domain of four digits (more only
+// without a leading zero), two for bus and device, one decimal digit for the function.
+std::optional<PciFunctionAddress> ParsePciFunctionName(std::string_view name);
+
+// Writes the entry's name followed by "/config" and a terminator into `path`.
+inline constexpr std::size_t kConfigPathSize = 32;
+void ConfigPathOf(const PciFunctionAddress& address, char (&path)[kConfigPathSize]);

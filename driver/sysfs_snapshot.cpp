@@ -1,0 +1,92 @@
+#include "driver/sysfs_snapshot.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "driver/driver_codes.h"
+#include "driver/pci_function_name.h"
+
+namespace {
+
+struct DirectoryCloser {
+    void operator()(DIR* directory) const { closedir(directory); }
+};
+using Directory = std::unique_ptr<DIR, DirectoryCloser>;
+
+std::uint32_t ListingFailure(int errnoValue) {
+    switch (errnoValue) {
+    case ENOENT:
+    case ENOTDIR:
+        return kStatusPathNotFound;
+    case EACCES:
+    case EPERM:
+        return kStatusAccessDenied;
+    case ENOMEM:
+        return kStatusNotEnoughMemory;
+    default:
+        return kStatusGenFailure;
+    }
+}
+
+// The sort keys of the functions the directory names, in order.
+std::uint32_t ListFunctions(DIR* directory, std::vector<std::uint64_t>& keys) {
+    errno = 0;
+    while (const dirent* entry = readdir(directory)) {
+        if (const auto address = ParsePciFunctionName(entry->d_name)) keys.push_back(address->SortKey());
+    }
+    if (errno != 0) return ListingFailure(errno);
+    std::sort(keys.begin(), keys.end());
+    return kStatusSuccess;
+}
+
+// Reads at most the 256 bytes of one configuration file; false when it cannot be
+// opened or its first read fails.
+bool ReadConfigSpace(int devicesDirectory, const PciFunctionAddress& address, std::uint8_t (&space)[256]) {
+    char path[kConfigPathSize];
+    ConfigPathOf(address, path);
+    // Non-blocking, so that a special file in place of the configuration cannot hang the scan.
+    const int file = openat(devicesDirectory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file < 0) return false;
+    std::size_t filled = 0;
+    bool readable = true;
+    while (filled < sizeof space) {
+        const ssize_t got = read(file, space + filled, sizeof space - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) readable = filled > 0;
+        if (got <= 0) break;
+        filled += static_cast<std::size_t>(got);
+    }
+    close(file);
+    return readable;
+}
+
+} // namespace
+
+std::uint32_t TakeSysfsSnapshot(const std::string& root, std::vector<PciDeviceRecord>& records) {
+    const Directory directory(opendir((root + "/devices").c_str()));
+    if (!directory) return ListingFailure(errno);
+    std::vector<std::uint64_t> keys;
+    if (const std::uint32_t status = ListFunctions(directory.get(), keys); status != kStatusSuccess) return status;
+
+    records.assign(keys.size(), PciDeviceRecord{});
+    std::size_t kept = 0;
+    for (const std::uint64_t key : keys) {
+        const PciFunctionAddress address = PciFunctionAddress::FromSortKey(key);
+        PciDeviceRecord& record = records[kept];
+        if (!ReadConfigSpace(dirfd(directory.get()), address, record.configSpace)) {
+            record = PciDeviceRecord{};
+            continue;
+        }
+        record.busNumber = address.domain << 8 | address.bus;
+        record.slotNumber = static_cast<std::uint32_t>(address.device | address.function << 5);
+        ++kept;
+    }
+    records.resize(kept);
+    return kStatusSuccess;
+}

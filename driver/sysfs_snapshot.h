@@ -1,0 +1,15 @@
+// One snapshot of the configuration space of every PCI function in sysfs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pci/pci_device_record.h"
+
+// Reads `root`/devices/DDDD:BB:DD.F/config of every function into `records`, in the
+// order of domain, bus, device and function. Each file is read once, at most 256
+// bytes; what a short read leaves is zero. Entries that name no function, and
+// functions whose configuration cannot be opened or read at all, are left out.
+// Returns a Windows error code: the directory's failure when it cannot be listed.
+std::uint32_t TakeSysfsSnapshot(const std::string& root, std::vector<PciDeviceRecord>& records);

@@ -1,0 +1,36 @@
+// The services database on disk: one small file per service in the state
+// directory, written whole before it appears under its name.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/win/types.h"
+
+struct ServiceEntry {
+    std::string name;  // as registered
+    std::string displayName;
+    DWORD serviceType = 0;
+    DWORD startType = 0;
+    DWORD errorControl = 0;
+    std::string binaryPath;  // exactly as registered
+};
+
+// $BUSLENS_STATE_DIR, else /var/lib/buslens.
+std::string StateDirectory();
+
+// A service name is 1 to 256 characters without slash, backslash or control
+// character, and does not begin with a dot; names are case-insensitive.
+bool IsValidServiceName(std::string_view name);
+std::string ServiceKey(std::string_view name);
+
+// Both return a Windows error code, 0 for success.
+// Adds the entry unless its service is registered (ERROR_SERVICE_EXISTS); of
+// several processes adding the same service at once exactly one succeeds. A
+// database that cannot be written gives ERROR_ACCESS_DENIED.
+DWORD AddServiceEntry(const std::string& directory, const ServiceEntry& entry);
+// ERROR_SERVICE_DOES_NOT_EXIST when not registered, ERROR_FILE_CORRUPT when the
+// entry is damaged.
+DWORD ReadServiceEntry(const std::string& directory, std::string_view key, ServiceEntry& entry);
+// ERROR_SUCCESS when the service is registered, else as ReadServiceEntry.
+DWORD FindServiceEntry(const std::string& directory, std::string_view key);

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/driver/driver_session.h"
+#include "tests/driver/sysfs_tree.h"
+
+namespace {
+
+std::string ConfigOf(const PciDeviceRecord& record) {
+    return std::string(reinterpret_cast<const char*>(record.configSpace), sizeof record.configSpace);
+}
+
+class DriverSnapshot : public testing::Test {
+protected:
+    // Starts the driver on the tree as it stands.
+    void Start() {
+        session_.emplace(tree_.root());
+        ASSERT_TRUE(session_->started()) << GetLastError();
+    }
+    std::vector<PciDeviceRecord> Snapshot() { return DriverSession::Snapshot(); }
+
+    SysfsTree tree_;
+    std::optional<DriverSession> session_;
+};
+
+TEST_F(DriverSnapshot, RecordsAreOrderedAndNumbered) {
+    const struct {
+        const char* name;
+        DWORD busNumber;
+        DWORD slotNumber;
+    } expected[] = {
+        {"0000:00:00.0", 0, 0},       {"0000:00:00.1", 0, 0x20},       {"0000:00:1f.7", 0, 0xFF},
+        {"0000:02:00.0", 2, 0},       {"0000:ff:03.2", 0xFF, 0x43},    {"0001:00:00.0", 0x100, 0},
+        {"10000:05:01.0", 0x1000005, 1},
+    };
+    for (const int i : {4, 0, 6, 2, 5, 1, 3}) tree_.AddFunction(expected[i].name, ConfigBytes(i));
+    Start();
+    const std::vector<PciDeviceRecord> records = Snapshot();
+    ASSERT_EQ(records.size(), std::size(expected));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(records[i].busNumber, expected[i].busNumber);
+        EXPECT_EQ(records[i].slotNumber, expected[i].slotNumber);
+        EXPECT_EQ(ConfigOf(records[i]), ConfigBytes(static_cast<int>(i)));
+    }
+}
+
+TEST_F(DriverSnapshot, EntriesThatNameNoFunctionAreSkipped) {
+    tree_.AddFunction("0000:00:00.0", ConfigBytes(1));
+    for (const char* name : {"0000:00:00", "0000:00:00.", "0000:00:20.0", "0000:00:00.8", "0000:00:00.0x",
+                             "000:00:00.0", "00000:00:00.0", "0000000:00:00.0", "0000:0a:0.0", "0000:0A:00.0",
+                             "0000:0g:00.0", " 0000:00:01.0", "0000-00-01.0", "pci0000:00", "config"}) {
+        tree_.AddFunction(name, ConfigBytes(2));
+    }
+    Start();
+    const std::vector<PciDeviceRecord> records = Snapshot();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(ConfigOf(records[0]), ConfigBytes(1));
+}
+
+TEST_F(DriverSnapshot, ConfigFilesOfEveryShape) {
+    namespace fs = std::filesystem;
+    tree_.AddFunction("0000:00:01.0", "");
+    tree_.AddFunction("0000:00:02.0", ConfigBytes(2, 64));
+    tree_.AddFunction("0000:00:03.0", ConfigBytes(3, 4096));
+    fs::create_directories(tree_.entry("0000:00:04.0") + "/config");               // cannot be read
+    fs::create_directories(tree_.entry("0000:00:05.0"));
+    fs::create_symlink("missing", tree_.entry("0000:00:05.0") + "/config");        // cannot be opened
+    fs::create_directories(tree_.entry("0000:00:06.0"));                           // has no config
+    tree_.AddFunction("elsewhere", ConfigBytes(7));
+    fs::create_directory_symlink("elsewhere", tree_.entry("0000:00:07.0"));        // the kernel's layout
+    Start();
+    const std::vector<PciDeviceRecord> records = Snapshot();
+    ASSERT_EQ(records.size(), 4u);
+    EXPECT_EQ(ConfigOf(records[0]), std::string(256, '\0')) << "an empty file reads as zeros";
+    EXPECT_EQ(ConfigOf(records[1]), ConfigBytes(2, 64) + std::string(192, '\0'));
+    EXPECT_EQ(ConfigOf(records[2]), ConfigBytes(3));
+    EXPECT_EQ(records[3].slotNumber, 7u);
+    EXPECT_EQ(ConfigOf(records[3]), ConfigBytes(7));
+}
+
+TEST_F(DriverSnapshot, OutputLengthDecidesTheAnswer) {
+    for (const char* name : {"0000:00:00.0", "0000:00:01.0", "0000:00:02.0"}) tree_.AddFunction(name, ConfigBytes(0));
+    Start();
+    const HANDLE device = DriverSession::Open();
+    ASSERT_NE(device, INVALID_HANDLE_VALUE);
+    std::vector<unsigned char> output(3 * sizeof(PciDeviceRecord) + 8, 0xEE);
+    DWORD bytes = 99;
+    for (DWORD size : {0u, 1u, 3u}) {
+        EXPECT_FALSE(DeviceIoControl(device, kGetPciDevices, nullptr, 0, output.data(), size, &bytes, nullptr));
+        EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER) << size;
+        EXPECT_EQ(bytes, 0u);
+    }
+    EXPECT_FALSE(DeviceIoControl(device, kGetPciDevices + 4, nullptr, 0, output.data(), 4, &bytes, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_FUNCTION);
+
+    const struct {
+        DWORD size;
+        DWORD bytes;
+    } cases[] = {{4, 4}, {5, 0}, {263, 0}, {264, 264}, {2 * 264 + 100, 2 * 264}, {3 * 264 + 8, 3 * 264}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        EXPECT_TRUE(DeviceIoControl(device, kGetPciDevices, nullptr, 0, output.data(), c.size, &bytes, nullptr));
+        EXPECT_EQ(bytes, c.bytes);
+    }
+    EXPECT_EQ(output[3 * 264], 0xEE) << "nothing is written past the whole records";
+    EXPECT_TRUE(CloseHandle(device));
+}
+
+TEST_F(DriverSnapshot, EachHandleKeepsTheSnapshotOfItsFirstRequest) {
+    tree_.AddFunction("0000:00:01.0", ConfigBytes(1));
+    tree_.AddFunction("0000:00:02.0", ConfigBytes(2));
+    Start();
+    const HANDLE counted = DriverSession::Open();
+    const HANDLE fetchedFirst = DriverSession::Open();
+    ASSERT_EQ(DriverSession::Count(counted), 2u);
+    ASSERT_EQ(DriverSession::Records(fetchedFirst, 8).size(), 2u);
+
+    // A function is unplugged and two are plugged in between the requests.
+    std::filesystem::remove_all(tree_.entry("0000:00:01.0"));
+    tree_.AddFunction("0000:00:00.0", ConfigBytes(0));
+    tree_.AddFunction("0000:00:03.0", ConfigBytes(3));
+
+    const std::vector<PciDeviceRecord> records = DriverSession::Records(counted, 8);
+    ASSERT_EQ(records.size(), 2u) << "count and records agree";
+    EXPECT_EQ(ConfigOf(records[0]), ConfigBytes(1));
+    EXPECT_EQ(DriverSession::Count(fetchedFirst), 2u);
+    EXPECT_EQ(DriverSession::Snapshot().size(), 3u) << "a new handle sees the tree as it is now";
+    CloseHandle(counted);
+    CloseHandle(fetchedFirst);
+}
+
+TEST_F(DriverSnapshot, MissingDevicesDirectoryFailsUntilItAppears) {
+    std::filesystem::remove(tree_.devices());
+    Start();
+    const HANDLE device = DriverSession::Open();
+    EXPECT_FALSE(DriverSession::Count(device).has_value());
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    tree_.AddFunction("0000:00:00.0", ConfigBytes(0));
+    EXPECT_EQ(DriverSession::Count(device), 1u) << "a failed request takes no snapshot";
+    CloseHandle(device);
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "platform/system/errno_errors.h"
+#include "platform/win/errors.h"
+
+namespace {
+
+// The system's text for `code` through the 1024-character buffer the program uses.
+std::string SystemText(DWORD code) {
+    char buffer[1024];
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, buffer, sizeof buffer, nullptr);
+    return std::string(buffer, length);
+}
+
+TEST(ErrorText, CodesFromErrnoCarryTheCLibraryText) {
+    const struct {
+        int errnoValue;
+        DWORD code;
+    } cases[] = {
+        {ENOENT, ERROR_FILE_NOT_FOUND},       {EACCES, ERROR_ACCESS_DENIED},
+        {EPERM, ERROR_ACCESS_DENIED},         {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
+        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE}, {EEXIST, ERROR_ALREADY_EXISTS},
+        {ENOSPC, ErrorFromErrno(ENOSPC)},     {EIO, ErrorFromErrno(EIO)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.errnoValue);
+        EXPECT_EQ(ErrorFromErrno(c.errnoValue), c.code);
+        const std::string expected = strerrordesc_np(ErrnoOfError(c.code));
+        EXPECT_EQ(SystemText(c.code), expected + "\r\n");
+    }
+    EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND), "No such file or directory\r\n");
+    EXPECT_EQ(SystemText(ERROR_FILENAME_EXCED_RANGE), "File name too long\r\n");
+    EXPECT_NE(ErrorFromErrno(ENOSPC), ErrorFromErrno(EIO));
+}
+
+TEST(ErrorText, ServiceManagerCodesHaveTextsOfTheirOwn) {
+    for (const DWORD code : {ERROR_SERVICE_EXISTS, ERROR_SERVICE_ALREADY_RUNNING, ERROR_SERVICE_DOES_NOT_EXIST,
+                             ERROR_SERVICE_NOT_ACTIVE, ERROR_INVALID_HANDLE, ERROR_INSUFFICIENT_BUFFER,
+                             ERROR_INVALID_FUNCTION, ERROR_BAD_FORMAT, ERROR_PROC_NOT_FOUND, ERROR_FILE_CORRUPT}) {
+        const std::string text = SystemText(code);
+        EXPECT_GT(text.size(), 2u) << code;
+        EXPECT_TRUE(text.ends_with(".\r\n")) << code << ": " << text;
+    }
+    EXPECT_EQ(SystemText(ERROR_SERVICE_DOES_NOT_EXIST), "The service is not registered.\r\n");
+}
+
+TEST(ErrorText, NoTextOrNoRoomGivesZero) {
+    char buffer[1024];
+    SetLastError(ERROR_SUCCESS);
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, 0x1234567, 0, buffer, sizeof buffer, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_MR_MID_NOT_FOUND);
+
+    // "No such file or directory\r\n" is 27 characters: it needs 28 with the terminator.
+    std::memset(buffer, 'x', sizeof buffer);
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, ERROR_FILE_NOT_FOUND, 0, buffer, 27, nullptr), 0u);
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    EXPECT_EQ(buffer[0], 'x');
+    EXPECT_EQ(FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                             ERROR_FILE_NOT_FOUND, 0, buffer, 28, nullptr),
+              27u);
+    EXPECT_STREQ(buffer, "No such file or directory\r\n");
+}
+
+TEST(ErrorText, LastErrorBelongsToEachThread) {
+    SetLastError(ERROR_SERVICE_EXISTS);
+    DWORD seenByOther = 1;
+    std::thread other([&] {
+        seenByOther = GetLastError();
+        SetLastError(ERROR_ACCESS_DENIED);
+    });
+    other.join();
+    EXPECT_EQ(seenByOther, ERROR_SUCCESS);
+    EXPECT_EQ(GetLastError(), ERROR_SERVICE_EXISTS);
+}
+
+} // namespace

@@ -1,0 +1,2 @@
+// A shared library without a driver entry point.
+extern "C" int NotADriver() { return 0; }
