@@ -1,0 +1,148 @@
+#include "platform/framework/wnd.h"
+
+#include "platform/framework/center_window.h"
+#include "platform/framework/menu.h"
+#include "platform/framework/temporary_objects.h"
+#include "platform/framework/win_app.h"
+
+CWnd* CWnd::FromHandlePermanent(HWND window) {
+    if (window == nullptr) {
+        return nullptr;
+    }
+    return reinterpret_cast<CWnd*>(::GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+CWnd* CWnd::FromHandle(HWND window) {
+    CWnd* attached = FromHandlePermanent(window);
+    return attached != nullptr ? attached : framework::TemporaryWindow(window);
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendMessageA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::SendDlgItemMessage(int controlId, UINT message, WPARAM wParam, LPARAM lParam) const {
+    return ::SendDlgItemMessageA(m_hWnd, controlId, message, wParam, lParam);
+}
+
+CWnd* CWnd::GetDlgItem(int controlId) const { return FromHandle(::GetDlgItem(m_hWnd, controlId)); }
+
+void CWnd::SetWindowText(LPCSTR text) { ::SetWindowTextA(m_hWnd, text); }
+
+BOOL CWnd::ShowWindow(int command) { return ::ShowWindow(m_hWnd, command); }
+
+BOOL CWnd::EnableWindow(BOOL enable) { return ::EnableWindow(m_hWnd, enable); }
+
+BOOL CWnd::IsIconic() const { return ::IsIconic(m_hWnd); }
+
+void CWnd::GetClientRect(LPRECT rect) const { ::GetClientRect(m_hWnd, rect); }
+
+void CWnd::GetWindowRect(LPRECT rect) const { ::GetWindowRect(m_hWnd, rect); }
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+    HWND owner = alternateOwner != nullptr ? alternateOwner->m_hWnd : ::GetWindow(m_hWnd, GW_OWNER);
+    if (owner != nullptr && (!::IsWindowVisible(owner) || ::IsIconic(owner))) {
+        owner = nullptr;
+    }
+    RECT workArea{};
+    ::SystemParametersInfoA(SPI_GETWORKAREA, 0, &workArea, 0);
+    RECT center = workArea;
+    if (owner != nullptr) {
+        ::GetWindowRect(owner, &center);
+    }
+    RECT window{};
+    ::GetWindowRect(m_hWnd, &window);
+    const POINT topLeft = framework::CenteredPosition(window, center, workArea);
+    ::SetWindowPos(m_hWnd, nullptr, topLeft.x, topLeft.y, -1, -1,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) const {
+    return CMenu::FromHandle(::GetSystemMenu(m_hWnd, revert));
+}
+
+void CWnd::WinHelp(DWORD_PTR data, UINT command) {
+    CWinApp* app = AfxGetApp();
+    LPCSTR helpFile = app != nullptr ? app->m_pszHelpFilePath : nullptr;
+    if (!::WinHelpA(m_hWnd, helpFile, command, data)) {
+        AfxMessageBox("Failed to launch help.", MB_OK | MB_ICONEXCLAMATION);
+    }
+}
+
+DWORD CWnd::GetHelpContext() const { return 0; }
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    if (message == WM_COMMAND) {
+        if (!OnCommand(wParam, lParam)) {
+            return FALSE;
+        }
+        *result = 1;
+        return TRUE;
+    }
+    const AfxMessageMapEntry* entry = FindMessageEntry(message, 0, 0);
+    if (entry == nullptr) {
+        return FALSE;
+    }
+    *result = 0;
+    switch (entry->sig) {
+    case AfxSig::Void:
+        (this->*entry->handler.Void)();
+        break;
+    case AfxSig::VoidUintLp:
+        (this->*entry->handler.VoidUintLp)(static_cast<UINT>(wParam), lParam);
+        break;
+    case AfxSig::Icon:
+        *result = reinterpret_cast<LRESULT>((this->*entry->handler.Icon)());
+        break;
+    case AfxSig::End:
+        return FALSE;
+    }
+    return TRUE;
+}
+
+CCmdTarget* CWnd::CommandHandler(UINT id, UINT code) {
+    if (FindMessageEntry(WM_COMMAND, code, id) != nullptr) {
+        return this;
+    }
+    CWinApp* app = AfxGetApp();
+    if (app != nullptr && app->FindMessageEntry(WM_COMMAND, code, id) != nullptr) {
+        return app;
+    }
+    return nullptr;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+    const UINT id = LOWORD(wParam);
+    const UINT code = HIWORD(wParam);
+    CCmdTarget* handler = CommandHandler(id, code);
+    return handler != nullptr && handler->OnCmdMsg(id, code);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return ::DefDlgProcA(m_hWnd, message, wParam, lParam);
+}
+
+LRESULT CWnd::Default() {
+    if (m_pCurrentMessage == nullptr) {
+        return 0;
+    }
+    return DefWindowProc(m_pCurrentMessage->message, m_pCurrentMessage->wParam, m_pCurrentMessage->lParam);
+}
+
+BOOL CWnd::ProcessMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+    const framework::MessageScope scope;
+    const Message current{ message, wParam, lParam };
+    const Message* outer = m_pCurrentMessage;
+    m_pCurrentMessage = &current;
+    const BOOL handled = OnWndMsg(message, wParam, lParam, result);
+    m_pCurrentMessage = outer;
+    return handled;
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) { Default(); }
+
+void CWnd::OnPaint() { Default(); }
+
+void CWnd::OnDestroy() { Default(); }
+
+HICON CWnd::OnQueryDragIcon() { return reinterpret_cast<HICON>(Default()); }
