@@ -1,0 +1,18 @@
+// Names for screen readers, from the form itself: each edit field, combo box and
+// list box is named by the label that the form places before it in its row (or,
+// with none there, right above it); each check box by that label and its own text.
+#pragma once
+
+#include "platform/resources/resources.h"
+
+#include <QString>
+
+#include <vector>
+
+namespace platform::qt {
+
+// One name per item, in template order; empty where the item needs none (labels,
+// push buttons: their text names them) or the form gives no label.
+std::vector<QString> AccessibleNames(const std::vector<resources::DialogItem>& items);
+
+} // namespace platform::qt

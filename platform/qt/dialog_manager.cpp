@@ -1,0 +1,39 @@
+#include "platform/qt/dialog_manager.h"
+
+#include "platform/qt/dialog_window.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QWidget>
+
+namespace platform::qt {
+namespace {
+
+class DialogManager final : public QObject {
+public:
+    explicit DialogManager(QObject* parent) : QObject(parent) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        const auto* widget = static_cast<QWidget*>(watched);
+        WindowObject* window = WindowObject::Containing(widget);
+        // Keys in a control's own popup (a combo box's open list) stay there.
+        if (!window || widget->window() != window->Dialog().Widget())
+            return false;
+        return window->Dialog().HandleKey(*static_cast<QKeyEvent*>(event));
+    }
+};
+
+} // namespace
+
+void InstallDialogManager() {
+    static QPointer<DialogManager> manager;
+    if (manager || !QCoreApplication::instance())
+        return;
+    manager = new DialogManager(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(manager);
+}
+
+} // namespace platform::qt

@@ -1,0 +1,292 @@
+#include "platform/qt/dialog_window.h"
+
+#include "platform/qt/accessibility.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/gdi_objects.h"
+#include "platform/qt/painting.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::qt {
+
+// The dialog's top-level widget: hands what happens to the window to its dialog.
+class DialogWidget final : public QWidget {
+public:
+    DialogWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags) {}
+    void Attach(DialogWindow* dialog) { dialog_ = dialog; }
+    bool InPaintEvent() const { return inPaintEvent_; }
+
+protected:
+    // The close box is the system menu's Close; the window goes only by EndDialog.
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        if (dialog_ && dialog_->TakesInput())
+            dialog_->Send(WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    void paintEvent(QPaintEvent*) override {
+        if (!dialog_)
+            return;
+        inPaintEvent_ = true;
+        dialog_->Send(WM_PAINT, 0, 0);
+        inPaintEvent_ = false;
+    }
+    // A right click on the window's background.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (dialog_)
+            dialog_->ShowSystemMenu(event->globalPos());
+    }
+    // A window that has just been minimized paints its icon.
+    void changeEvent(QEvent* event) override {
+        QWidget::changeEvent(event);
+        if (dialog_ && event->type() == QEvent::WindowStateChange && isMinimized())
+            dialog_->Send(WM_PAINT, 0, 0);
+    }
+
+private:
+    DialogWindow* dialog_ = nullptr;
+    bool inPaintEvent_ = false;
+};
+
+namespace {
+
+// DM_GETDEFID's mark of an answer that holds a default button's number.
+constexpr WORD kHasDefaultId = 0x534B;
+
+Qt::WindowFlags FlagsFor(std::uint32_t style) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    flags |= (style & WS_CAPTION) == WS_CAPTION ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
+    if (style & WS_SYSMENU)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX)
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX)
+        flags |= Qt::WindowMaximizeButtonHint;
+    return flags;
+}
+
+} // namespace
+
+std::unique_ptr<DialogWindow> DialogWindow::Create(const resources::DialogTemplate& dialogTemplate, DialogWindow* owner,
+                                                   DLGPROC procedure) {
+    auto* widget = new DialogWidget(owner ? owner->Widget() : nullptr, FlagsFor(dialogTemplate.style));
+    std::unique_ptr<DialogWindow> dialog(new DialogWindow(widget, dialogTemplate, owner, procedure));
+
+    const QFont font = DialogFont(QString::fromStdString(dialogTemplate.faceName), dialogTemplate.pointSize);
+    widget->setFont(font);
+    dialog->font_ = AddFont(font);
+    dialog->SetFontHandle(dialog->font_);
+    const BaseUnits base = DialogBaseUnits(font);
+
+    // Fixed size; the place is in dialog units from the owner's client area.
+    const QRect area = ToPixels(base, dialogTemplate.x, dialogTemplate.y, dialogTemplate.cx, dialogTemplate.cy);
+    widget->setFixedSize(area.size());
+    widget->move((owner ? owner->Widget()->mapToGlobal(QPoint()) : QPoint()) + area.topLeft());
+    widget->setWindowTitle(QString::fromStdString(dialogTemplate.caption));
+    widget->setWindowModality(Qt::ApplicationModal);
+
+    if (!dialog->CreateControls(dialogTemplate, base))
+        return nullptr;
+    widget->Attach(dialog.get());
+    dialog->ShowDefaultButton(nullptr);
+    dialog->focusConnection_ =
+        QObject::connect(qApp, &QApplication::focusChanged, widget,
+                         [raw = dialog.get()](QWidget*, QWidget* now) { raw->ShowDefaultButton(now); });
+    return dialog;
+}
+
+DialogWindow::DialogWindow(DialogWidget* widget, const resources::DialogTemplate& dialogTemplate, DialogWindow* owner,
+                           DLGPROC procedure)
+    : WindowObject(widget, 0, dialogTemplate.style), widget_(widget), owner_(owner), procedure_(procedure) {}
+
+DialogWindow::~DialogWindow() {
+    QObject::disconnect(focusConnection_);
+    widget_->Attach(nullptr);
+    controls_.clear();
+    delete widget_;
+    RemoveFont(font_);
+}
+
+bool DialogWindow::CreateControls(const resources::DialogTemplate& dialogTemplate, const BaseUnits& base) {
+    const std::vector<QString> names = AccessibleNames(dialogTemplate.items);
+    for (std::size_t i = 0; i < dialogTemplate.items.size(); ++i) {
+        const resources::DialogItem& item = dialogTemplate.items[i];
+        auto control = CreateControl(*this, widget_, item, ToPixels(base, item.x, item.y, item.cx, item.cy));
+        if (!control)
+            return false;
+        if (!names[i].isEmpty())
+            control->Widget()->setAccessibleName(names[i]);
+        controls_.push_back(std::move(control));
+    }
+    for (std::size_t i = 0; i + 1 < controls_.size(); ++i)
+        controls_[i]->PointMnemonicAt(controls_[i + 1]->Widget());
+    return true;
+}
+
+INT_PTR DialogWindow::RunModal(LPARAM initParam) {
+    Control* first = FirstTabStop();
+    if (Send(WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->Handle() : nullptr), initParam) && first)
+        first->Widget()->setFocus(Qt::OtherFocusReason);
+    if (!ended_) {
+        ModalScope scope(owner_);
+        // The image shown while the window is dragged minimized: the window's icon here.
+        if (const QIcon* icon = IconFromHandle(reinterpret_cast<HICON>(Send(WM_QUERYDRAGICON, 0, 0))))
+            widget_->setWindowIcon(*icon);
+        widget_->show();
+        widget_->activateWindow();
+        QEventLoop loop;
+        loop_ = &loop;
+        if (!ended_)
+            loop.exec(QEventLoop::DialogExec);
+        loop_ = nullptr;
+    }
+    widget_->hide();
+    Send(WM_DESTROY, 0, 0);
+    if (owner_)
+        owner_->Widget()->activateWindow();
+    return result_;
+}
+
+void DialogWindow::End(INT_PTR result) {
+    result_ = result;
+    ended_ = true;
+    if (loop_)
+        loop_->exit();
+}
+
+LRESULT DialogWindow::Send(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const INT_PTR answer = procedure_(Handle(), message, wParam, lParam))
+        return answer;
+    return DefaultDialogProcessing(message, wParam, lParam);
+}
+
+LRESULT DialogWindow::DefaultDialogProcessing(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SYSCOMMAND:
+        switch (wParam & 0xFFF0) {
+        case SC_CLOSE:
+            Send(WM_CLOSE, 0, 0);
+            break;
+        case SC_MOVE:
+            if (QWindow* window = widget_->windowHandle())
+                window->startSystemMove();
+            break;
+        case SC_MINIMIZE:
+            widget_->showMinimized();
+            break;
+        case SC_RESTORE:
+            widget_->showNormal();
+            break;
+        default:
+            break;
+        }
+        return 0;
+    case WM_CLOSE:
+        SendCommand(IDCANCEL);
+        return 0;
+    case WM_PAINT:
+        if (!InPaintEvent())
+            widget_->update();
+        return 0;
+    case WM_ICONERASEBKGND:
+        return FillBackground(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
+    case DM_GETDEFID:
+        return static_cast<LRESULT>(MAKELPARAM(IDOK, kHasDefaultId));
+    default:
+        return DefaultProcessing(message, wParam, lParam);
+    }
+}
+
+Control* DialogWindow::FindControl(int id) const {
+    for (const auto& control : controls_)
+        if (control->Id() == id)
+            return control.get();
+    return nullptr;
+}
+
+Control* DialogWindow::FirstTabStop() const {
+    for (const auto& control : controls_)
+        if ((control->Style() & WS_TABSTOP) && control->Widget()->isEnabled() && !control->Widget()->isHidden())
+            return control.get();
+    return nullptr;
+}
+
+bool DialogWindow::HandleKey(const QKeyEvent& key) {
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    switch (key.key()) {
+    case Qt::Key_Escape:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        SendCommand(IDCANCEL);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers & (Qt::AltModifier | Qt::ControlModifier))
+            return false;
+        SendCommand(EnterCommand());
+        return true;
+    case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier)
+            return false;
+        break;
+    case Qt::Key_Menu:
+        if (modifiers != Qt::NoModifier)
+            return false;
+        break;
+    case Qt::Key_Space:
+        if (modifiers != Qt::AltModifier)
+            return false;
+        break;
+    default:
+        return false;
+    }
+    ShowSystemMenu(widget_->mapToGlobal(QPoint()));
+    return true;
+}
+
+void DialogWindow::ShowSystemMenu(const QPoint& globalPosition) {
+    if (!TakesInput() || QApplication::activePopupWidget())
+        return;
+    menu_.Popup(widget_, globalPosition, [this](UINT id) { Send(WM_SYSCOMMAND, id, 0); });
+}
+
+bool DialogWindow::InPaintEvent() const { return widget_->InPaintEvent(); }
+
+Control* DialogWindow::FocusedPushButton(const QWidget* focus) const {
+    auto* control = dynamic_cast<Control*>(WindowObject::Containing(focus));
+    return control && &control->Dialog() == this && control->IsPushButton() ? control : nullptr;
+}
+
+int DialogWindow::EnterCommand() const {
+    const Control* button = FocusedPushButton(QApplication::focusWidget());
+    return button ? button->Id() : IDOK;
+}
+
+// As the dialog manager draws it: the push button with the focus is the default
+// one; with the focus elsewhere, the button of the default command.
+void DialogWindow::ShowDefaultButton(const QWidget* focus) {
+    if (focus && focus->window() != widget_)
+        return;
+    const Control* focused = FocusedPushButton(focus);
+    for (const auto& control : controls_)
+        if (control->IsPushButton())
+            control->ShowAsDefault(focused ? control.get() == focused : control->Id() == IDOK);
+}
+
+void DialogWindow::SendCommand(int id) {
+    const Control* button = FindControl(id);
+    if (button && !button->Widget()->isEnabled())
+        return;
+    Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+         reinterpret_cast<LPARAM>(button ? const_cast<Control*>(button)->Handle() : nullptr));
+}
+
+QString DialogWindow::Text() const { return widget_->windowTitle(); }
+void DialogWindow::SetText(const QString& text) { widget_->setWindowTitle(text); }
+
+} // namespace platform::qt

@@ -1,0 +1,18 @@
+// Starting the window side: the one QApplication and what every window needs from it.
+// Free of Qt types, so that the framework can start the platform without seeing Qt.
+#pragma once
+
+namespace platform::qt {
+
+// Creates the QApplication from argc and argv, prepares it (ConfigureApplication),
+// runs `body` and returns its result. The QApplication lives until body returns.
+int RunPlatform(int argc, char** argv, int (*body)());
+
+// Prepares the existing QApplication as the windows expect it: the dialog font
+// (8-point "MS Sans Serif" of fonts-wine, else Liberation Sans) as the application
+// font, Qt's "Windows" widget style, and icon 128 of the program's resources, when
+// it has one, as the application's icon. For code that creates its own
+// QApplication (the test environment); RunPlatform calls it itself.
+void ConfigureApplication();
+
+} // namespace platform::qt

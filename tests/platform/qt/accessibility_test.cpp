@@ -1,0 +1,44 @@
+#include "platform/qt/accessibility.h"
+#include "platform/win/styles.h"
+
+#include <gtest/gtest.h>
+
+using platform::resources::DialogItem;
+
+namespace {
+
+DialogItem Item(const char* className, std::uint32_t style, int x, int y, int cx, int cy, const char* text = "") {
+    DialogItem item;
+    item.className = className;
+    item.style = style;
+    item.x = static_cast<std::int16_t>(x);
+    item.y = static_cast<std::int16_t>(y);
+    item.cx = static_cast<std::int16_t>(cx);
+    item.cy = static_cast<std::int16_t>(cy);
+    item.text = text;
+    return item;
+}
+
+} // namespace
+
+TEST(Accessibility, ControlsAreNamedByTheLabelBeforeThemInTheirRow) {
+    const std::vector<DialogItem> items = {
+        Item("static", SS_RIGHT, 20, 170, 50, 10, "Reserved x28"),             // 0
+        Item("edit", ES_READONLY, 75, 170, 50, 12),                            // 1: "Reserved x28"
+        Item("static", SS_RIGHT, 130, 170, 50, 10, "Reserved x2C"),            // 2
+        Item("edit", ES_READONLY, 185, 170, 50, 12),                           // 3: the nearer label
+        Item("button", BS_AUTOCHECKBOX | WS_DISABLED, 240, 172, 25, 10, "A#"), // 4: label + own text
+        Item("STATIC", SS_LEFT, 108, 1, 87, 10, "Vendor Name"),                // 5
+        Item("EDIT", ES_READONLY, 81, 12, 142, 12),                            // 6: the label right above
+        Item("combobox", CBS_DROPDOWN, 300, 12, 45, 106),                      // 7: none
+        Item("button", BS_AUTOCHECKBOX, 400, 55, 25, 10, "Mem"),               // 8: none, so Qt's own text
+        Item("button", BS_DEFPUSHBUTTON, 379, 0, 50, 14, "&About"),            // 9: push buttons need none
+        Item("static", SS_ICON, 0, 170, 10, 10),                               // 10: icons are no labels
+    };
+    const std::vector<QString> expected = {
+        "", "Reserved x28", "", "Reserved x2C", "Reserved x2C A#", "", "Vendor Name", "", "", "", ""};
+    const std::vector<QString> names = platform::qt::AccessibleNames(items);
+    ASSERT_EQ(names.size(), expected.size());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(names[i], expected[i]) << "item " << i;
+}

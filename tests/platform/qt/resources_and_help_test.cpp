@@ -1,0 +1,122 @@
+// Icons and strings of the program's resources, fonts, the screen, and help.
+#include "platform/qt/test_seams.h"
+#include "platform/win/gdi.h"
+#include "platform/win/help.h"
+#include "tests/platform/qt/dialog_harness.h"
+#include "tests/platform/qt/window_test_ids.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/qt/gdi_objects.h"
+
+TEST(Resources, IconsLoadOnceAndStringsCopyToFit) {
+    const HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_TEST));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_TEST)), icon);
+    const QList<QSize> sizes = platform::qt::IconFromHandle(icon)->availableSizes();
+    EXPECT_TRUE(sizes.contains(QSize(32, 32)));
+    EXPECT_TRUE(sizes.contains(QSize(16, 16)));
+    EXPECT_EQ(LoadIconA(nullptr, MAKEINTRESOURCEA(999)), nullptr);
+    EXPECT_EQ(LoadIconA(nullptr, "named"), nullptr);
+    EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
+    EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
+
+    char text[16] = "untouched";
+    EXPECT_EQ(LoadStringA(nullptr, IDS_GREETING, text, sizeof text), 7);
+    EXPECT_STREQ(text, "Grüße");
+    EXPECT_EQ(LoadStringA(nullptr, IDS_GREETING, text, 5), 4);
+    EXPECT_STREQ(text, "Grü");
+    EXPECT_EQ(LoadStringA(nullptr, 4711, text, sizeof text), 0);
+    EXPECT_STREQ(text, "");
+}
+
+TEST(Resources, FixedPitchFontsAndTheDefaultSize) {
+    LOGFONTA description{};
+    description.lfPitchAndFamily = FIXED_PITCH;
+    const HFONT fixed = CreateFontIndirectA(&description);
+    ASSERT_NE(fixed, nullptr);
+    const QFont& font = *platform::qt::FontFromHandle(fixed);
+    EXPECT_TRUE(QFontInfo(font).fixedPitch());
+    EXPECT_EQ(font.pixelSize(), QFontInfo(QApplication::font()).pixelSize());
+    description.lfHeight = -20;
+    const HFONT tall = CreateFontIndirectA(&description);
+    EXPECT_EQ(platform::qt::FontFromHandle(tall)->pixelSize(), 20);
+    EXPECT_TRUE(DeleteObject(fixed));
+    EXPECT_TRUE(DeleteObject(tall));
+    EXPECT_FALSE(DeleteObject(nullptr));
+}
+
+TEST(Screen, WorkAreaAndWindowPlacement) {
+    const RECT known{10, 20, 1034, 788};
+    platform::qt::seams::OverrideWorkArea(&known);
+    RECT area{};
+    EXPECT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_EQ(area.left, 10);
+    EXPECT_EQ(area.bottom, 788);
+    platform::qt::seams::OverrideWorkArea(nullptr);
+    EXPECT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
+    EXPECT_GT(area.right, area.left);
+    EXPECT_FALSE(SystemParametersInfoA(SPI_GETWORKAREA, 0, nullptr, 0));
+
+    DialogRun run;
+    run.whileOpen = [](HWND dialog) {
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_TRUE(SetWindowPos(dialog, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+        RECT window{};
+        EXPECT_TRUE(GetWindowRect(dialog, &window));
+        EXPECT_EQ(window.left, 40);
+        EXPECT_EQ(window.top, 50);
+        // The window rectangle holds the frame around the 300 × 195 client area.
+        const QRect client = WidgetOf(dialog)->geometry();
+        EXPECT_EQ(client.size(), QSize(300, 195));
+        EXPECT_LE(window.left, client.left());
+        EXPECT_GE(window.right, client.left() + 300);
+        EXPECT_GE(window.bottom, client.top() + 195);
+        RECT control{};
+        EXPECT_TRUE(GetWindowRect(GetDlgItem(dialog, IDC_VALUE), &control));
+        EXPECT_EQ(control.left, client.left() + 75);
+        EXPECT_EQ(control.top, client.top() + 65);
+        EXPECT_EQ(control.right - control.left, 75);
+        EXPECT_FALSE(ShowWindow(GetDlgItem(dialog, IDC_NESTED), SW_HIDE) == FALSE);
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, IDC_NESTED)));
+        EXPECT_FALSE(ShowWindow(GetDlgItem(dialog, IDC_NESTED), SW_SHOW));
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, IDC_NESTED)));
+    };
+    run.Run(IDD_FORM);
+}
+
+TEST(Help, ContextOpensAnExistingFileWithTheDesktopOpener) {
+    EXPECT_TRUE(WinHelpA(nullptr, "/nowhere/buslens.HLP", HELP_QUIT, 0));
+    EXPECT_FALSE(WinHelpA(nullptr, "/nowhere/buslens.HLP", HELP_CONTEXT, 0x20066));
+    EXPECT_FALSE(WinHelpA(nullptr, nullptr, HELP_CONTEXT, 0x20066));
+
+    // An opener on PATH that writes down the arguments it was given.
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const QString helpFile = directory.filePath("my help.HLP");
+    const QString record = directory.filePath("arguments");
+    QFile(helpFile).open(QIODevice::WriteOnly);
+    QFile opener(directory.filePath("xdg-open"));
+    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1'\n").arg(record).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", directory.path().toUtf8());
+    EXPECT_TRUE(WinHelpA(nullptr, helpFile.toUtf8().constData(), HELP_CONTEXT, 0x20066));
+    qputenv("PATH", "/nonexistent");
+    EXPECT_FALSE(WinHelpA(nullptr, helpFile.toUtf8().constData(), HELP_CONTEXT, 0x20066)) << "no opener";
+    qputenv("PATH", path);
+
+    QFile written(record);
+    QTRY_VERIFY(written.exists() && written.size() > 0);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(written.readAll()), "1|" + helpFile + "|");
+}
