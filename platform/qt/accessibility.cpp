@@ -52,16 +52,24 @@ const DialogItem* RowLabel(const std::vector<DialogItem>& items, const DialogIte
 
 std::vector<QString> AccessibleNames(const std::vector<DialogItem>& items) {
     std::vector<QString> names(items.size());
+    // A check box shows a condition of the field before it in template order, which is
+    // not always the field of the row it stands in (a column of indicators may reach
+    // into the rows above and below): it is named after that field.
+    QString fieldName;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DialogItem& item = items[i];
         if (!IsField(item) && !IsCheckBox(item))
             continue;
         const DialogItem* label = RowLabel(items, item);
         const QString row = label ? QString::fromStdString(label->text).remove(u'&') : QString();
-        if (IsCheckBox(item))
-            names[i] = row.isEmpty() ? QString() : row + u' ' + QString::fromStdString(item.text).remove(u'&');
-        else
+        if (IsField(item)) {
             names[i] = row;
+            fieldName = row;
+            continue;
+        }
+        const QString owner = fieldName.isEmpty() ? row : fieldName;
+        if (!owner.isEmpty())
+            names[i] = owner + u' ' + QString::fromStdString(item.text).remove(u'&');
     }
     return names;
 }

@@ -1,6 +1,7 @@
 // Names for screen readers, from the form itself: each edit field, combo box and
 // list box is named by the label that the form places before it in its row (or,
-// with none there, right above it); each check box by that label and its own text.
+// with none there, right above it); each check box by the field before it in
+// template order (or its row's label) and its own text.
 #pragma once
 
 #include "platform/resources/resources.h"

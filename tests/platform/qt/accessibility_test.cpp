@@ -34,9 +34,14 @@ TEST(Accessibility, ControlsAreNamedByTheLabelBeforeThemInTheirRow) {
         Item("button", BS_AUTOCHECKBOX, 400, 55, 25, 10, "Mem"),               // 8: none, so Qt's own text
         Item("button", BS_DEFPUSHBUTTON, 379, 0, 50, 14, "&About"),            // 9: push buttons need none
         Item("static", SS_ICON, 0, 170, 10, 10),                               // 10: icons are no labels
+        Item("static", SS_RIGHT, 130, 27, 40, 10, "DeviceId"),                 // 11
+        Item("static", SS_RIGHT, 20, 40, 50, 10, "Status"),                    // 12
+        Item("edit", ES_READONLY, 75, 40, 50, 12),                             // 13: "Status"
+        Item("button", BS_AUTOCHECKBOX, 260, 30, 25, 10, "Fast"),              // 14: its field, not its row
     };
-    const std::vector<QString> expected = {
-        "", "Reserved x28", "", "Reserved x2C", "Reserved x2C A#", "", "Vendor Name", "", "", "", ""};
+    const std::vector<QString> expected = {"",   "Reserved x28", "", "Reserved x2C", "Reserved x2C A#",
+                                           "",   "Vendor Name",  "", "",             "",
+                                           "",   "",             "", "Status",       "Status Fast"};
     const std::vector<QString> names = platform::qt::AccessibleNames(items);
     ASSERT_EQ(names.size(), expected.size());
     for (std::size_t i = 0; i < names.size(); ++i)
