@@ -1,0 +1,79 @@
+// Headless runs without anyone at the screen. With BUSLENS_SCREENSHOT=<file.png> the
+// program saves a picture of its first window (the main window) as soon as it has
+// been shown and painted, prints where it is and closes the window as its close box
+// would; with BUSLENS_EXIT_ON_SHOW=1 it only closes it. Message boxes met on the way
+// are printed and acknowledged with their OK button. Nothing happens without either
+// variable.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+class FirstWindowCapture : public QObject {
+public:
+    FirstWindowCapture(QObject* parent, QString screenshotPath)
+        : QObject(parent), screenshotPath_(std::move(screenshotPath)) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const bool shown = event->type() == QEvent::Show;
+        if ((!shown && event->type() != QEvent::Paint) || !object->isWidgetType()) {
+            return false;
+        }
+        auto* window = static_cast<QWidget*>(object);
+        if (!window->isWindow()) {
+            return false;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && shown) {
+            std::fprintf(stderr, "message: %s\n", qPrintable(box->text()));
+            QTimer::singleShot(0, box, [box] { box->accept(); });
+        } else if (shown && mainWindow_ == nullptr) {
+            mainWindow_ = window;
+        } else if (!shown && window == mainWindow_ && !captured_) {
+            captured_ = true;
+            QTimer::singleShot(0, window, [this, window] { CaptureAndClose(window); });
+        }
+        return false;
+    }
+
+private:
+    void CaptureAndClose(QWidget* window) {
+        if (!screenshotPath_.isEmpty()) {
+            if (window->grab().save(screenshotPath_, "PNG")) {
+                std::printf("Saved a picture of the window to %s\n", qPrintable(screenshotPath_));
+            } else {
+                std::fprintf(stderr, "Could not save a picture of the window to %s\n", qPrintable(screenshotPath_));
+            }
+            std::fflush(stdout);
+        }
+        window->close();
+    }
+
+    QString screenshotPath_;
+    QWidget* mainWindow_ = nullptr; // the first window shown that is no message box
+    bool captured_ = false;
+};
+
+void InstallFirstWindowCapture() {
+    const char* screenshot = std::getenv("BUSLENS_SCREENSHOT");
+    const char* exitOnShow = std::getenv("BUSLENS_EXIT_ON_SHOW");
+    const bool capture = screenshot != nullptr && *screenshot != '\0';
+    if (!capture && !(exitOnShow != nullptr && *exitOnShow == '1')) {
+        return;
+    }
+    auto* app = QCoreApplication::instance();
+    app->installEventFilter(new FirstWindowCapture(app, capture ? QString::fromLocal8Bit(screenshot) : QString()));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(InstallFirstWindowCapture)

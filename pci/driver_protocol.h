@@ -1,0 +1,23 @@
+// What the viewer and the configuration-space driver agree on: the driver's device,
+// its one request code, and the service that runs it.
+#pragma once
+
+#include "pci/pci_device_record.h"
+#include "platform/win/files.h"
+
+namespace pci {
+
+inline constexpr char kDeviceName[] = "\\\\.\\BusLens";
+// Device type 0x1F72, function 1, buffered, any access: 0x1F720004. Without input;
+// an output of 4 bytes receives the count, a larger one the records.
+inline constexpr DWORD IOCTL_GET_PCI_DEVICES = CTL_CODE(0x1F72, 1, METHOD_BUFFERED, FILE_ANY_ACCESS);
+static_assert(IOCTL_GET_PCI_DEVICES == 0x1F720004);
+
+// The most records whose bytes fit the request's 32-bit output length.
+inline constexpr DWORD kMaxDevices = 0xFFFFFFFFu / sizeof(PciDeviceRecord);
+static_assert(kMaxDevices == 16'268'815);
+
+inline constexpr char kServiceName[] = "BUSLENS";
+inline constexpr char kDriverFileName[] = "BUSLENS.sys";
+
+} // namespace pci

@@ -1,0 +1,190 @@
+// Registering, starting and stopping the driver's service through the real service
+// manager in a temporary database, with the real BUSLENS.sys or the failing one.
+#include "pci/driver_service.h"
+
+#include "platform/framework/framework.h"
+#include "platform/win/errors.h"
+#include "tests/app/support/program_environment.h"
+#include "tests/app/support/scripted_user.h"
+#include "tests/app/support/sysfs_tree.h"
+#include "tests/pci/service_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+
+namespace {
+
+using test_support::DriverDeviceOpens;
+using test_support::ProgramEnvironment;
+using test_support::ScriptedUser;
+using test_support::SysfsTree;
+using test_support::TemporaryDirectory;
+namespace fs = std::filesystem;
+
+const std::string kPrivilege = "Could NOT install driver.\n You may need Administrative privilege to install the driver.";
+const std::string kInstallFailed = "Could NOT install driver service, error: \n";
+const std::string kStartFailed = "Could NOT start driver service, error: \n";
+
+struct Outcome {
+    bool started;
+    std::vector<std::string> messages;
+};
+
+class DriverService : public ::testing::Test {
+protected:
+    // The driver runs in this process: stop it while its database is still in place.
+    void TearDown() override {
+        pci::StopDriver();
+        environment_.reset();
+        unsetenv("BUSLENS_FAULT_DRIVER");
+    }
+
+    ProgramEnvironment& Start(const fs::path& workingDirectory = ProgramEnvironment::BinDirectory()) {
+        environment_.emplace(tree.root(), workingDirectory);
+        return *environment_;
+    }
+
+    static Outcome InstallAndStart() {
+        ScriptedUser user;
+        const bool started = pci::InstallAndStartDriver();
+        return {started, user.messageTexts()};
+    }
+
+    SysfsTree tree;
+    TemporaryDirectory scratch;
+    std::optional<ProgramEnvironment> environment_;
+};
+
+TEST_F(DriverService, FirstRunRegistersTheDriverFromTheCurrentDirectoryLaterRunsKeepThatPath) {
+    ProgramEnvironment& environment = Start();
+    const fs::path bin = ProgramEnvironment::BinDirectory();
+
+    Outcome first = InstallAndStart();
+    EXPECT_TRUE(first.started);
+    EXPECT_EQ(first.messages, std::vector<std::string>{});
+    EXPECT_TRUE(DriverDeviceOpens());
+    const std::string entry = ServiceEntryText(environment.stateDirectory());
+    for (const std::string line : {"name=BUSLENS\n", "display=BUSLENS\n", "type=1\n", "start=3\n",
+                                   "errorcontrol=1\n"}) {
+        EXPECT_NE(entry.find(line), std::string::npos) << line << " in\n" << entry;
+    }
+    EXPECT_NE(entry.find("path=" + bin.string() + "\\BUSLENS.sys\n"), std::string::npos) << entry;
+
+    EXPECT_TRUE(pci::StopDriver());
+    EXPECT_FALSE(DriverDeviceOpens());
+
+    // From a directory without the driver: the registration stands as it was.
+    fs::current_path(scratch.path());
+    Outcome later = InstallAndStart();
+    EXPECT_TRUE(later.started);
+    EXPECT_EQ(later.messages, std::vector<std::string>{});
+    EXPECT_TRUE(DriverDeviceOpens());
+    EXPECT_EQ(ServiceEntryText(environment.stateDirectory()), entry);
+}
+
+TEST_F(DriverService, AServiceThatRunsAlreadyCountsAsStarted) {
+    Start();
+    ASSERT_TRUE(InstallAndStart().started);
+    Outcome again = InstallAndStart();
+    EXPECT_TRUE(again.started);
+    EXPECT_EQ(again.messages, std::vector<std::string>{});
+}
+
+TEST_F(DriverService, ADatabaseThatCannotBeWrittenAsksForPrivilege) {
+    // Not even root can make a directory below a regular file.
+    std::ofstream(scratch.path() / "file") << "x";
+    Start();
+    setenv("BUSLENS_STATE_DIR", (scratch.path() / "file" / "db").c_str(), 1);
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{kPrivilege});
+}
+
+TEST_F(DriverService, OtherRegistrationFailuresShowTheSystemText) {
+    Start();
+    setenv("BUSLENS_STATE_DIR", (scratch.path() / std::string(300, 'd')).c_str(), 1);
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    ASSERT_FALSE(SystemText(ERROR_FILENAME_EXCED_RANGE).empty());
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{kInstallFailed + SystemText(ERROR_FILENAME_EXCED_RANGE)});
+}
+
+// A directory whose path has exactly `length` characters.
+fs::path DirectoryOfLength(const fs::path& base, std::size_t length) {
+    fs::path directory = base;
+    while (length - directory.string().size() > 41) directory /= std::string(40, 'x');
+    directory /= std::string(length - directory.string().size() - 1, 'y');
+    fs::create_directories(directory);
+    return directory;
+}
+
+TEST_F(DriverService, TheCurrentDirectoryMustFitItsBufferOf200Characters) {
+    const fs::path fits = DirectoryOfLength(scratch.path(), 199);
+    const fs::path fitsState = Start(fits).stateDirectory();
+    Outcome fitting = InstallAndStart(); // registered, but there is no driver file there
+    EXPECT_EQ(fitting.messages, std::vector<std::string>{kStartFailed + SystemText(ERROR_FILE_NOT_FOUND)});
+    EXPECT_NE(ServiceEntryText(fitsState).find("path=" + fits.string() + "\\BUSLENS.sys\n"), std::string::npos);
+
+    ProgramEnvironment& environment = Start(DirectoryOfLength(scratch.path(), 200));
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{kInstallFailed + SystemText(ERROR_FILENAME_EXCED_RANGE)});
+    EXPECT_EQ(ServiceEntryText(environment.stateDirectory()), "");
+}
+
+TEST_F(DriverService, ACurrentDirectoryThatCannotBeReadRegistersNothing) {
+    const fs::path gone = scratch.path() / "gone";
+    fs::create_directory(gone);
+    ProgramEnvironment& environment = Start(gone);
+    fs::remove(gone);
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{kInstallFailed + SystemText(ERROR_FILE_NOT_FOUND)});
+    EXPECT_EQ(ServiceEntryText(environment.stateDirectory()), "");
+}
+
+TEST_F(DriverService, ARegistrationThatCannotBeOpenedFailsSilently) {
+    ProgramEnvironment& environment = Start();
+    fs::create_symlink(scratch.path() / "nowhere", environment.stateDirectory() / "buslens.service");
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{});
+}
+
+TEST_F(DriverService, ADamagedRegistrationFailsTheStartWithTheSystemText) {
+    ProgramEnvironment& environment = Start();
+    std::ofstream(environment.stateDirectory() / "buslens.service") << "not an entry\n";
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{kStartFailed + SystemText(ERROR_FILE_CORRUPT)});
+}
+
+TEST_F(DriverService, AMissingDriverFileFailsTheStartWithTheSystemText) {
+    Start(scratch.path());
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{kStartFailed + SystemText(ERROR_FILE_NOT_FOUND)});
+    EXPECT_FALSE(DriverDeviceOpens());
+}
+
+TEST_F(DriverService, AStartFailureWithoutSystemTextShowsTheCode) {
+    Start(FaultDriverDirectory());
+    setenv("BUSLENS_FAULT_DRIVER", "entry=54321", 1);
+    Outcome outcome = InstallAndStart();
+    EXPECT_FALSE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{"Could NOT start driver service, error: 54321"});
+}
+
+TEST_F(DriverService, StopFailsWhenTheServiceIsNotRegisteredOrNotRunning) {
+    Start();
+    EXPECT_FALSE(pci::StopDriver());
+    ASSERT_TRUE(InstallAndStart().started);
+    EXPECT_TRUE(pci::StopDriver());
+    EXPECT_FALSE(DriverDeviceOpens());
+    EXPECT_FALSE(pci::StopDriver());
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "ui/viewer_dlg.h"
+
+#include "pci/driver_service.h"
+#include "pci/query_devices.h"
+#include "pci/snapshot_block.h"
+#include "present/show_device.h"
+#include "ui/about_dlg.h"
+#include "ui/resource.h"
+
+#include <string>
+
+namespace {
+
+// Everything zero but the pitch: the font mapper picks a fixed-pitch face of the
+// default size.
+LOGFONTA DumpFontDescription() {
+    LOGFONTA description{};
+    description.lfPitchAndFamily = FIXED_PITCH;
+    return description;
+}
+
+} // namespace
+
+BEGIN_MESSAGE_MAP(CViewerDlg, CDialog)
+    ON_WM_SYSCOMMAND()
+    ON_WM_PAINT()
+    ON_WM_QUERYDRAGICON()
+    ON_CBN_SELCHANGE(IDC_DEVICE_LIST, OnSelchangeDeviceList)
+    ON_BN_CLICKED(IDC_ABOUT, OnAbout)
+    ON_WM_DESTROY()
+END_MESSAGE_MAP()
+
+CViewerDlg::CViewerDlg(CWnd* pParent)
+    : CDialog(IDD_BUSLENS_DIALOG, pParent), m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)), m_pDevices(nullptr),
+      m_nDevices(0), m_nCurrent(0) {
+    const LOGFONTA description = DumpFontDescription();
+    m_font.CreateFontIndirect(&description);
+}
+
+CViewerDlg::~CViewerDlg() {
+    if (m_pDevices != nullptr) {
+        pci::FreeSnapshot(m_pDevices);
+        m_pDevices = nullptr;
+    }
+    StopDriver(); // whether or not this run started the service
+    m_font.DeleteObject();
+}
+
+void CViewerDlg::DoDataExchange(CDataExchange* /*pDX*/) {}
+
+BOOL CViewerDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    CenterWindow();
+
+    const std::string aboutEntry = AfxLoadString(IDS_ABOUTBOX);
+    CMenu* systemMenu = GetSystemMenu(FALSE);
+    if (!aboutEntry.empty() && systemMenu != nullptr) {
+        systemMenu->AppendMenu(MF_SEPARATOR);
+        systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutEntry.c_str());
+    }
+
+    if (QueryDevices()) {
+        ShowDevice();
+    } else {
+        AfxMessageBox("Could NOT obtain PCI data from driver.", MB_OK | MB_ICONSTOP);
+    }
+    return TRUE; // the focus goes to the first tab stop, the device list
+}
+
+void CViewerDlg::OnSelchangeDeviceList() {
+    const LRESULT position = SendDlgItemMessage(IDC_DEVICE_LIST, CB_GETCURSEL, 0, 0);
+    if (position == CB_ERR) {
+        return;
+    }
+    // Unsigned, so that a failed read (CB_ERR) is out of range too.
+    const auto index = static_cast<ULONG_PTR>(
+        SendDlgItemMessage(IDC_DEVICE_LIST, CB_GETITEMDATA, static_cast<WPARAM>(position), 0));
+    if (index < m_nDevices) {
+        m_nCurrent = static_cast<DWORD>(index);
+        ShowDevice();
+    }
+}
+
+void CViewerDlg::OnSysCommand(UINT nID, LPARAM lParam) {
+    // The low four bits of a system command belong to the platform.
+    if ((nID & 0xFFF0) == IDM_ABOUTBOX) {
+        OnAbout();
+    } else {
+        CDialog::OnSysCommand(nID, lParam);
+    }
+}
+
+void CViewerDlg::OnAbout() {
+    CAboutDlg about;
+    about.DoModal();
+}
+
+// Minimized, the window shows its icon centred in the client area.
+void CViewerDlg::OnPaint() {
+    if (!IsIconic()) {
+        CDialog::OnPaint();
+        return;
+    }
+    CPaintDC dc(this);
+    SendMessage(WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc.GetSafeHdc()), 0);
+    const int cxIcon = GetSystemMetrics(SM_CXICON);
+    const int cyIcon = GetSystemMetrics(SM_CYICON);
+    RECT rect;
+    GetClientRect(&rect);
+    const int x = (rect.right - rect.left - cxIcon + 1) / 2;
+    const int y = (rect.bottom - rect.top - cyIcon + 1) / 2;
+    dc.DrawIcon(x, y, m_hIcon);
+}
+
+HICON CViewerDlg::OnQueryDragIcon() { return m_hIcon; }
+
+void CViewerDlg::OnDestroy() {
+    WinHelp(0L, HELP_QUIT);
+    CDialog::OnDestroy();
+}
+
+bool CViewerDlg::QueryDevices() {
+    return pci::QueryDevices(::GetDlgItem(m_hWnd, IDC_DEVICE_LIST), m_pDevices, m_nDevices, m_nCurrent);
+}
+
+void CViewerDlg::ShowDevice() {
+    present::ShowDevice(m_hWnd, m_pDevices[m_nCurrent], static_cast<HFONT>(m_font.GetSafeHandle()));
+}
+
+bool CViewerDlg::StopDriver() { return pci::StopDriver(); }

@@ -1,0 +1,35 @@
+// The main window: form 102, the snapshot of the machine's PCI functions and the
+// record that the window shows.
+#pragma once
+
+#include "pci/pci_device_record.h"
+#include "platform/framework/framework.h"
+
+class CViewerDlg : public CDialog {
+public:
+    explicit CViewerDlg(CWnd* pParent = nullptr);
+    ~CViewerDlg() override;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+
+    void OnSysCommand(UINT nID, LPARAM lParam);
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void OnSelchangeDeviceList();
+    void OnAbout();
+    void OnDestroy();
+
+    bool QueryDevices();
+    void ShowDevice();
+    bool StopDriver();
+
+    HICON m_hIcon;
+    // The snapshot: the records, their count and the index of the one shown.
+    PciDeviceRecord* m_pDevices;
+    DWORD m_nDevices;
+    DWORD m_nCurrent;
+    CFont m_font; // the hex dump's fixed-pitch font
+};
