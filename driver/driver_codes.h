@@ -1,10 +1,7 @@
-// The request code the driver answers and the Windows error codes it gives.
+// The Windows error codes the driver gives.
 #pragma once
 
 #include <cstdint>
-
-// Device type 0x1F72, function 1, buffered transfer, any access.
-inline constexpr std::uint32_t kIoctlGetPciDevices = 0x1F720004;
 
 inline constexpr std::uint32_t kStatusSuccess = 0;
 inline constexpr std::uint32_t kStatusInvalidFunction = 1;

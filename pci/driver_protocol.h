@@ -8,10 +8,9 @@
 namespace pci {
 
 inline constexpr char kDeviceName[] = "\\\\.\\BusLens";
-// Device type 0x1F72, function 1, buffered, any access: 0x1F720004. Without input;
-// an output of 4 bytes receives the count, a larger one the records.
+// Device type 0x1F72, function 1, buffered, any access.
 inline constexpr DWORD IOCTL_GET_PCI_DEVICES = CTL_CODE(0x1F72, 1, METHOD_BUFFERED, FILE_ANY_ACCESS);
-static_assert(IOCTL_GET_PCI_DEVICES == 0x1F720004);
+static_assert(IOCTL_GET_PCI_DEVICES == kIoctlGetPciDevices);
 
 // The most records whose bytes fit the request's 32-bit output length.
 inline constexpr DWORD kMaxDevices = 0xFFFFFFFFu / sizeof(PciDeviceRecord);

@@ -2,6 +2,8 @@
 // widgets as form 102 (29 labels, 30 read-only fields, 55 disabled check boxes, 3
 // buttons, an editable combo box and a list box) in a window of the same size.
 // Run with BUSLENS_EXIT_ON_SHOW=1 it ends as soon as it is shown.
+#include "platform/qt/headless_run.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,6 +31,7 @@ void Place(QDialog& dialog, int& cell, int count, auto&& setUp) {
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    platform::qt::InstallHeadlessRun();
     QDialog dialog;
     dialog.setWindowTitle("Bus Lens");
     dialog.setFixedSize(644, 452);

@@ -2,6 +2,7 @@
 
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/headless_run.h"
 #include "platform/win/window.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ public:
 int RunPlatform(int argc, char** argv, int (*body)()) {
     QApplication application(argc, argv);
     ConfigureApplication();
+    InstallHeadlessRun();
     return body();
 }
 

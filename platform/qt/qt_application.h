@@ -4,8 +4,8 @@
 
 namespace platform::qt {
 
-// Creates the QApplication from argc and argv, prepares it (ConfigureApplication),
-// runs `body` and returns its result. The QApplication lives until body returns.
+// Creates the QApplication from argc and argv, prepares it (ConfigureApplication,
+// and the headless run of headless_run.h when asked for), runs `body` and returns its result. The QApplication lives until body returns.
 int RunPlatform(int argc, char** argv, int (*body)());
 
 // Prepares the existing QApplication as the windows expect it: the dialog font

@@ -4,6 +4,8 @@
 // would; with BUSLENS_EXIT_ON_SHOW=1 it only closes it. Message boxes met on the way
 // are printed and acknowledged with their OK button. Nothing happens without either
 // variable.
+#include "platform/qt/headless_run.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
@@ -16,6 +18,7 @@
 #include <cstdlib>
 #include <utility>
 
+namespace platform::qt {
 namespace {
 
 class FirstWindowCapture : public QObject {
@@ -63,7 +66,9 @@ private:
     bool captured_ = false;
 };
 
-void InstallFirstWindowCapture() {
+} // namespace
+
+void InstallHeadlessRun() {
     const char* screenshot = std::getenv("BUSLENS_SCREENSHOT");
     const char* exitOnShow = std::getenv("BUSLENS_EXIT_ON_SHOW");
     const bool capture = screenshot != nullptr && *screenshot != '\0';
@@ -74,6 +79,4 @@ void InstallFirstWindowCapture() {
     app->installEventFilter(new FirstWindowCapture(app, capture ? QString::fromLocal8Bit(screenshot) : QString()));
 }
 
-} // namespace
-
-Q_COREAPP_STARTUP_FUNCTION(InstallFirstWindowCapture)
+} // namespace platform::qt

@@ -1,0 +1,11 @@
+// Runs without anyone at the screen: with BUSLENS_SCREENSHOT=<file.png> the program
+// saves a picture of its main window once it is shown and closes it; with
+// BUSLENS_EXIT_ON_SHOW=1 it only closes it. Nothing happens without either variable.
+#pragma once
+
+namespace platform::qt {
+
+// Reads the two variables and, when one is set, watches the application's windows.
+void InstallHeadlessRun();
+
+} // namespace platform::qt
