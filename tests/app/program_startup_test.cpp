@@ -9,6 +9,7 @@
 #include "tests/app/support/program_environment.h"
 #include "tests/app/support/scripted_user.h"
 #include "tests/app/support/sysfs_tree.h"
+#include "tests/support/root.h"
 #include "ui/resource.h"
 
 #include <QMessageBox>
@@ -54,6 +55,7 @@ protected:
 };
 
 TEST_F(ProgramStartup, ListsTheFunctionsShowsTheFirstAndShowsTheChosenOne) {
+    SKIP_UNLESS_ROOT();
     ProgramEnvironment environment(tree.root());
     ScriptedUser user;
     user.OnMainWindow([](QWidget* window) {
@@ -81,6 +83,7 @@ TEST_F(ProgramStartup, ListsTheFunctionsShowsTheFirstAndShowsTheChosenOne) {
 }
 
 TEST_F(ProgramStartup, EveryWayOfClosingEndsWithTheSnapshotFreedAndTheDriverStopped) {
+    SKIP_UNLESS_ROOT();
     const std::pair<const char*, ScriptedUser::Action> ways[] = {
         {"E&xit", [](QWidget* window) { Click(window, IDCANCEL); }},
         {"Escape", [](QWidget* window) { PressKey(window, IDC_DEVICE_LIST, Qt::Key_Escape); }},
@@ -106,6 +109,7 @@ TEST_F(ProgramStartup, EveryWayOfClosingEndsWithTheSnapshotFreedAndTheDriverStop
 }
 
 TEST_F(ProgramStartup, TheEndOfARunStopsTheDriverEvenWhenThisRunDidNotStartIt) {
+    SKIP_UNLESS_ROOT();
     ProgramEnvironment environment(tree.root());
     ASSERT_TRUE(pci::InstallAndStartDriver());
     ScriptedUser user;
@@ -121,6 +125,7 @@ TEST_F(ProgramStartup, TheEndOfARunStopsTheDriverEvenWhenThisRunDidNotStartIt) {
 // Without the driver file the start fails: both messages, then a window with an
 // empty list whose buttons still work.
 TEST_F(ProgramStartup, AFailedAcquisitionShowsItsMessagesThenAnEmptyWindowThatStillWorks) {
+    SKIP_UNLESS_ROOT();
     ProgramEnvironment environment(tree.root(), scratch.path());
     ScriptedUser user;
     int aboutBoxes = 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/driver/driver_session.h"
+#include "tests/support/root.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ std::string FunctionName(const PciDeviceRecord& record) {
 }
 
 TEST(MachineSnapshot, EqualsTheBytesLspciShows) {
+    SKIP_UNLESS_ROOT();
     if (access("/sys/bus/pci/devices", R_OK) != 0) GTEST_SKIP() << "/sys/bus/pci is not readable here";
     const ConfigDump dump = LspciDump();
     if (dump.empty()) GTEST_SKIP() << "lspci is not installed or shows no functions";

@@ -7,6 +7,7 @@
 
 #include "tests/driver/driver_session.h"
 #include "tests/driver/sysfs_tree.h"
+#include "tests/support/root.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ std::string ConfigOf(const PciDeviceRecord& record) {
 
 class DriverSnapshot : public testing::Test {
 protected:
+    void SetUp() override { SKIP_UNLESS_ROOT(); }
     // Starts the driver on the tree as it stands.
     void Start() {
         session_.emplace(tree_.root());

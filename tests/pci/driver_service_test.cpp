@@ -8,6 +8,7 @@
 #include "tests/app/support/scripted_user.h"
 #include "tests/app/support/sysfs_tree.h"
 #include "tests/pci/service_test_support.h"
+#include "tests/support/root.h"
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,7 @@ protected:
 };
 
 TEST_F(DriverService, FirstRunRegistersTheDriverFromTheCurrentDirectoryLaterRunsKeepThatPath) {
+    SKIP_UNLESS_ROOT();
     ProgramEnvironment& environment = Start();
     const fs::path bin = ProgramEnvironment::BinDirectory();
 
@@ -86,6 +88,7 @@ TEST_F(DriverService, FirstRunRegistersTheDriverFromTheCurrentDirectoryLaterRuns
 }
 
 TEST_F(DriverService, AServiceThatRunsAlreadyCountsAsStarted) {
+    SKIP_UNLESS_ROOT();
     Start();
     ASSERT_TRUE(InstallAndStart().started);
     Outcome again = InstallAndStart();
@@ -122,6 +125,7 @@ fs::path DirectoryOfLength(const fs::path& base, std::size_t length) {
 }
 
 TEST_F(DriverService, TheCurrentDirectoryMustFitItsBufferOf200Characters) {
+    SKIP_UNLESS_ROOT();
     const fs::path fits = DirectoryOfLength(scratch.path(), 199);
     const fs::path fitsState = Start(fits).stateDirectory();
     Outcome fitting = InstallAndStart(); // registered, but there is no driver file there
@@ -163,6 +167,7 @@ TEST_F(DriverService, ADamagedRegistrationFailsTheStartWithTheSystemText) {
 }
 
 TEST_F(DriverService, AMissingDriverFileFailsTheStartWithTheSystemText) {
+    SKIP_UNLESS_ROOT();
     Start(scratch.path());
     Outcome outcome = InstallAndStart();
     EXPECT_FALSE(outcome.started);
@@ -171,6 +176,7 @@ TEST_F(DriverService, AMissingDriverFileFailsTheStartWithTheSystemText) {
 }
 
 TEST_F(DriverService, AStartFailureWithoutSystemTextShowsTheCode) {
+    SKIP_UNLESS_ROOT();
     Start(FaultDriverDirectory());
     setenv("BUSLENS_FAULT_DRIVER", "entry=54321", 1);
     Outcome outcome = InstallAndStart();
@@ -179,6 +185,7 @@ TEST_F(DriverService, AStartFailureWithoutSystemTextShowsTheCode) {
 }
 
 TEST_F(DriverService, StopFailsWhenTheServiceIsNotRegisteredOrNotRunning) {
+    SKIP_UNLESS_ROOT();
     Start();
     EXPECT_FALSE(pci::StopDriver());
     ASSERT_TRUE(InstallAndStart().started);

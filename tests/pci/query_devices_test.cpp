@@ -12,6 +12,7 @@
 #include "tests/app/support/scripted_user.h"
 #include "tests/app/support/sysfs_tree.h"
 #include "tests/pci/service_test_support.h"
+#include "tests/support/root.h"
 #include "ui/resource.h"
 
 #include <QTimer>
@@ -81,6 +82,7 @@ private:
 
 class QueryDevices : public ::testing::Test {
 protected:
+    void SetUp() override { SKIP_UNLESS_ROOT(); }
     // The driver runs in this process: stop it while its database is still in place.
     void TearDown() override {
         pci::StopDriver();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "tests/platform/system/scratch_directory.h"
+#include "tests/support/root.h"
 #include "platform/win/errors.h"
 #include "platform/win/files.h"
 #include "platform/win/services.h"
@@ -161,6 +162,7 @@ TEST_F(ServiceManager, DamagedEntryFailsTheStart) {
     EXPECT_EQ(GetLastError(), ERROR_FILE_CORRUPT) << "an entry that is a directory";
     CloseServiceHandle(service);
 
+    SKIP_UNLESS_ROOT();
     std::filesystem::remove(entry);
     WriteFile(entry, good);
     EXPECT_EQ(RegisterAndStart("/x"), ERROR_SERVICE_EXISTS);
@@ -206,6 +208,7 @@ TEST_F(ServiceManager, WithoutRootRegistrationAndStartAreDenied) {
 }
 
 TEST_F(ServiceManager, StartCreatesTheDeviceAndStopRemovesIt) {
+    SKIP_UNLESS_ROOT();
     ASSERT_EQ(RegisterAndStart(BuildBin() + "\\BUSLENS.sys"), ERROR_SUCCESS);
     SC_HANDLE service = OpenServiceA(manager_, "BUSLENS", SERVICE_ALL_ACCESS);
     EXPECT_FALSE(StartServiceA(service, 0, nullptr));
@@ -238,6 +241,7 @@ TEST_F(ServiceManager, StartCreatesTheDeviceAndStopRemovesIt) {
 }
 
 TEST_F(ServiceManager, DriverFilesThatCannotStart) {
+    SKIP_UNLESS_ROOT();
     WriteFile(state_ / "text.sys", "not a library\n");
     const struct {
         std::string path;

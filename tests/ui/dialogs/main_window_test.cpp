@@ -5,6 +5,7 @@
 #include "tests/app/support/program_environment.h"
 #include "tests/app/support/scripted_user.h"
 #include "tests/app/support/sysfs_tree.h"
+#include "tests/support/root.h"
 #include "ui/resource.h"
 
 #include <QApplication>
@@ -55,6 +56,7 @@ protected:
 };
 
 TEST_F(MainWindow, TheAboutBoxOpensFromItsButtonAndSystemCommands16To31CentredOverTheWindow) {
+    SKIP_UNLESS_ROOT();
     ScriptedUser user;
     int boxes = 0;
     RECT main{};
@@ -116,6 +118,7 @@ TEST_F(MainWindow, TheSystemMenuEndsWithASeparatorAndTheAboutEntryThatOpensTheBo
 }
 
 TEST_F(MainWindow, HelpAsksForTopic0x20066AndSaysSoWhenNoViewerStarts) {
+    SKIP_UNLESS_ROOT();
     ScriptedUser user;
     user.OnMainWindow([](QWidget* window) {
         EXPECT_EQ(AfxGetApp()->m_pMainWnd->GetHelpContext(), 0x20066u);
