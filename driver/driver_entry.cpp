@@ -43,7 +43,7 @@ BusLensStatus Control(void* deviceContext, void* handleContext, std::uint32_t co
                       std::uint32_t /*inputSize*/, void* output, std::uint32_t outputSize,
                       std::uint32_t* bytesReturned) {
     *bytesReturned = 0;
-    if (controlCode != kIoctlGetPciDevices) return kStatusInvalidFunction;
+    if (controlCode != IOCTL_GET_PCI_DEVICES) return kStatusInvalidFunction;
     if (outputSize < kCountSize) return kStatusInsufficientBuffer;
     HandleSnapshot& snapshot = *static_cast<HandleSnapshot*>(handleContext);
     if (!snapshot.taken) {

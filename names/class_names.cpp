@@ -1,6 +1,6 @@
 #include "names/class_names.h"
 
-const ClassNameTable kClassNames = {
+const ClassNames ClassNameTable = {
     .baseClassNames = {"Old", "Mass Storage", "Network", "Display", "Multimedia", "Memory", "Bridge",
                        "Communications", "Generic System", "Input Device", "Docking Station", "Processors",
                        "Serial Bus", "Wireless Controller", "Intelligent I/O", "Satellite Communications",
@@ -51,9 +51,9 @@ void LookupClassNames(std::uint8_t baseClass, std::uint8_t subClass, const char*
         subclassText = "Unknown";
         return;
     }
-    baseClassText = kClassNames.baseClassNames[baseClass];
-    if (subClass < kClassNames.subclassCounts[baseClass]) {
-        subclassText = kClassNames.subclassNames[baseClass][subClass];
+    baseClassText = ClassNameTable.baseClassNames[baseClass];
+    if (subClass < ClassNameTable.subclassCounts[baseClass]) {
+        subclassText = ClassNameTable.subclassNames[baseClass][subClass];
     } else if (baseClass == kProcessorClass) {
         subclassText = ProcessorSubclassName(subClass);
     } else {

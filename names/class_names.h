@@ -7,7 +7,7 @@
 inline constexpr std::size_t kBaseClassCount = 17;  // base classes 0x00 to 0x10
 inline constexpr std::size_t kSubclassSlots = 17;
 
-struct ClassNameTable {
+struct ClassNames {
     const char* baseClassNames[kBaseClassCount];
     unsigned subclassCounts[kBaseClassCount];
     // Row b names subclasses 0x00 to subclassCounts[b] - 1 of base class b; the
@@ -15,7 +15,7 @@ struct ClassNameTable {
     const char* subclassNames[kBaseClassCount][kSubclassSlots];
 };
 
-extern const ClassNameTable kClassNames;
+extern const ClassNames ClassNameTable;
 
 // Both texts have static lifetime. A base class above 0x10 gives "Unknown" twice;
 // a subclass that its base class's row does not hold gives "Other", except the

@@ -8,9 +8,8 @@
 namespace pci {
 
 inline constexpr char kDeviceName[] = "\\\\.\\BusLens";
-// Device type 0x1F72, function 1, buffered, any access.
-inline constexpr DWORD IOCTL_GET_PCI_DEVICES = CTL_CODE(0x1F72, 1, METHOD_BUFFERED, FILE_ANY_ACCESS);
-static_assert(IOCTL_GET_PCI_DEVICES == kIoctlGetPciDevices);
+// The request code reads: device type 0x1F72, function 1, buffered, any access.
+static_assert(IOCTL_GET_PCI_DEVICES == CTL_CODE(0x1F72, 1, METHOD_BUFFERED, FILE_ANY_ACCESS));
 
 // The most records whose bytes fit the request's 32-bit output length.
 inline constexpr DWORD kMaxDevices = 0xFFFFFFFFu / sizeof(PciDeviceRecord);

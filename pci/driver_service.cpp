@@ -51,11 +51,19 @@ bool BuildDriverPath(DriverPath& path, DWORD& error) {
     return true;
 }
 
-// An existing registration is used as it stands, whatever path it names.
+bool IsRegistered(SC_HANDLE manager, const ServiceName& name) {
+    return ServiceHandle(OpenServiceA(manager, name.text, SERVICE_ALL_ACCESS)) != nullptr;
+}
+
+// An existing registration is used as it stands, whatever path it names: also when
+// this directory gives no path to register.
 bool RegisterDriverService(SC_HANDLE manager, const ServiceName& name) {
     DriverPath driverPath;
     DWORD error = ERROR_SUCCESS;
     if (!BuildDriverPath(driverPath, error)) {
+        if (IsRegistered(manager, name)) {
+            return true;
+        }
         ShowStopMessage(ServiceErrorText(kInstallFailed, error).c_str());
         return false;
     }

@@ -19,7 +19,7 @@ inline constexpr std::size_t kPciRecordSize = sizeof(PciDeviceRecord);
 
 // The one request the configuration-space driver answers: without input, an output of
 // 4 bytes receives the count of functions, a larger one that many records.
-inline constexpr std::uint32_t kIoctlGetPciDevices = 0x1F720004;
+inline constexpr std::uint32_t IOCTL_GET_PCI_DEVICES = 0x1F720004;
 
 // Bits 8-31 of the slot number are not used.
 constexpr std::uint32_t DeviceNumber(std::uint32_t slotNumber) { return slotNumber & 0x1F; }

@@ -124,7 +124,7 @@ bool CViewerDlg::QueryDevices() {
 }
 
 void CViewerDlg::ShowDevice() {
-    present::ShowDevice(m_hWnd, m_pDevices[m_nCurrent], static_cast<HFONT>(m_font.GetSafeHandle()));
+    present::ShowDevice(m_hWnd, m_pDevices[m_nCurrent], m_font);
 }
 
 bool CViewerDlg::StopDriver() { return pci::StopDriver(); }

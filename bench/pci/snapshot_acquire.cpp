@@ -42,10 +42,10 @@ int main() {
     PciDeviceRecord* records = nullptr;
     const bool fetched =
         device != INVALID_HANDLE_VALUE &&
-        DeviceIoControl(device, kIoctlGetPciDevices, nullptr, 0, &count, sizeof count, &bytes, nullptr) && count > 0 &&
+        DeviceIoControl(device, IOCTL_GET_PCI_DEVICES, nullptr, 0, &count, sizeof count, &bytes, nullptr) && count > 0 &&
         count <= 0xFFFFFFFFu / sizeof(PciDeviceRecord) &&
         (records = static_cast<PciDeviceRecord*>(std::calloc(count, sizeof(PciDeviceRecord)))) != nullptr &&
-        DeviceIoControl(device, kIoctlGetPciDevices, nullptr, 0, records, count * static_cast<DWORD>(sizeof *records), &bytes,
+        DeviceIoControl(device, IOCTL_GET_PCI_DEVICES, nullptr, 0, records, count * static_cast<DWORD>(sizeof *records), &bytes,
                         nullptr);
     CloseHandle(device);
     SC_HANDLE service = OpenServiceA(manager, "BUSLENS", SERVICE_ALL_ACCESS);

@@ -83,8 +83,8 @@ void BM_Snapshot(benchmark::State& state) {
         const HANDLE device = CreateFileA("\\\\.\\BusLens", 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                                           OPEN_EXISTING, 0, nullptr);
         DWORD count = 0, bytes = 0;
-        DeviceIoControl(device, kIoctlGetPciDevices, nullptr, 0, &count, sizeof count, &bytes, nullptr);
-        DeviceIoControl(device, kIoctlGetPciDevices, nullptr, 0, records.data(), count * sizeof(PciDeviceRecord), &bytes,
+        DeviceIoControl(device, IOCTL_GET_PCI_DEVICES, nullptr, 0, &count, sizeof count, &bytes, nullptr);
+        DeviceIoControl(device, IOCTL_GET_PCI_DEVICES, nullptr, 0, records.data(), count * sizeof(PciDeviceRecord), &bytes,
                         nullptr);
         CloseHandle(device);
         if (count != functions) state.SkipWithError("the snapshot misses functions");

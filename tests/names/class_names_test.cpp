@@ -56,11 +56,11 @@ TEST(LookupClassNames, NamesFromRowsAndFixedTexts) {
 TEST(ClassNameTable, EachRowHoldsExactlyItsCountOfNames) {
     for (std::size_t base = 0; base < kBaseClassCount; ++base) {
         SCOPED_TRACE(base);
-        const unsigned count = kClassNames.subclassCounts[base];
+        const unsigned count = ClassNameTable.subclassCounts[base];
         ASSERT_LE(count, kSubclassSlots);
-        EXPECT_NE(kClassNames.baseClassNames[base], nullptr);
+        EXPECT_NE(ClassNameTable.baseClassNames[base], nullptr);
         for (std::size_t slot = 0; slot < kSubclassSlots; ++slot) {
-            EXPECT_EQ(kClassNames.subclassNames[base][slot] != nullptr, slot < count) << "slot " << slot;
+            EXPECT_EQ(ClassNameTable.subclassNames[base][slot] != nullptr, slot < count) << "slot " << slot;
         }
     }
 }

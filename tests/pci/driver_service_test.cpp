@@ -139,6 +139,22 @@ TEST_F(DriverService, TheCurrentDirectoryMustFitItsBufferOf200Characters) {
     EXPECT_EQ(ServiceEntryText(environment.stateDirectory()), "");
 }
 
+// Such a directory registers nothing, but a service registered before still starts
+// from the path it was registered with.
+TEST_F(DriverService, ARegisteredServiceStartsEvenFromADirectoryTooLongToRegister) {
+    SKIP_UNLESS_ROOT();
+    const fs::path state = Start().stateDirectory();
+    ASSERT_TRUE(InstallAndStart().started);
+    ASSERT_TRUE(pci::StopDriver());
+    const std::string registered = ServiceEntryText(state);
+
+    fs::current_path(DirectoryOfLength(scratch.path(), 200));
+    Outcome outcome = InstallAndStart();
+    EXPECT_TRUE(outcome.started);
+    EXPECT_EQ(outcome.messages, std::vector<std::string>{});
+    EXPECT_EQ(ServiceEntryText(state), registered);
+}
+
 TEST_F(DriverService, ACurrentDirectoryThatCannotBeReadRegistersNothing) {
     const fs::path gone = scratch.path() / "gone";
     fs::create_directory(gone);
