@@ -1,13 +1,14 @@
 // Combo boxes: the drop-down kind with an editable text field. The user chooses an
 // entry from the list (mouse or keys), which the dialog hears as CBN_SELCHANGE;
 // typing in the field changes only the field: it never adds an entry nor changes
-// the selection.
+// the selection. The mouse wheel chooses an entry only while the box has the focus.
 #include "platform/qt/control.h"
 
 #include "platform/qt/utf8_text.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QWheelEvent>
 
 #include <optional>
 
@@ -15,6 +16,20 @@ namespace platform::qt {
 namespace {
 
 constexpr int kItemDataRole = Qt::UserRole;
+
+// Qt's combo box turns the wheel over it into a choice even without the focus.
+class FocusedWheelComboBox final : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+private:
+    void wheelEvent(QWheelEvent* event) override {
+        if (hasFocus())
+            QComboBox::wheelEvent(event);
+        else
+            event->ignore();
+    }
+};
 
 class ComboBox final : public Control {
 public:
@@ -76,12 +91,6 @@ private:
             combo_->clear();
             combo_->setEditText(QString());
             return 0;
-        case CB_SHOWDROPDOWN:
-            if (wParam)
-                combo_->showPopup();
-            else
-                combo_->hidePopup();
-            return TRUE;
         default:
             return DefaultProcessing(message, wParam, lParam);
         }
@@ -99,7 +108,7 @@ std::unique_ptr<Control> CreateComboBox(DialogWindow& dialog, QWidget* parent, c
                                         const QRect& pixels) {
     if ((item.style & 0x3) != CBS_DROPDOWN)
         return nullptr;
-    auto* combo = new QComboBox(parent);
+    auto* combo = new FocusedWheelComboBox(parent);
     // Closed, the box is one line high.
     combo->setEditable(true);
     combo->setGeometry(pixels.x(), pixels.y(), pixels.width(), combo->sizeHint().height());

@@ -55,9 +55,6 @@ private:
 
 namespace {
 
-// DM_GETDEFID's mark of an answer that holds a default button's number.
-constexpr WORD kHasDefaultId = 0x534B;
-
 Qt::WindowFlags FlagsFor(std::uint32_t style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     flags |= (style & WS_CAPTION) == WS_CAPTION ? Qt::WindowTitleHint : Qt::FramelessWindowHint;
@@ -176,12 +173,6 @@ LRESULT DialogWindow::DefaultDialogProcessing(UINT message, WPARAM wParam, LPARA
             if (QWindow* window = widget_->windowHandle())
                 window->startSystemMove();
             break;
-        case SC_MINIMIZE:
-            widget_->showMinimized();
-            break;
-        case SC_RESTORE:
-            widget_->showNormal();
-            break;
         default:
             break;
         }
@@ -195,8 +186,6 @@ LRESULT DialogWindow::DefaultDialogProcessing(UINT message, WPARAM wParam, LPARA
         return 0;
     case WM_ICONERASEBKGND:
         return FillBackground(reinterpret_cast<HDC>(wParam)) ? TRUE : FALSE;
-    case DM_GETDEFID:
-        return static_cast<LRESULT>(MAKELPARAM(IDOK, kHasDefaultId));
     default:
         return DefaultProcessing(message, wParam, lParam);
     }
@@ -283,7 +272,7 @@ void DialogWindow::SendCommand(int id) {
     if (button && !button->Widget()->isEnabled())
         return;
     Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
-         reinterpret_cast<LPARAM>(button ? const_cast<Control*>(button)->Handle() : nullptr));
+         reinterpret_cast<LPARAM>(button ? button->Handle() : nullptr));
 }
 
 QString DialogWindow::Text() const { return widget_->windowTitle(); }

@@ -19,8 +19,8 @@ inline constexpr char kDialogFontFallback[] = "Liberation Sans";
 QFont DialogFont(const QString& faceName, int pointSize);
 
 // The font a description asks for: FIXED_PITCH gives a fixed-pitch face, height 0
-// the size of the application's font, a negative height the character height and
-// a positive one the cell height, in pixels.
+// the size of the application's font, and any other height, of either sign, the
+// character height in pixels.
 QFont DescribedFont(const LOGFONTA& description);
 
 } // namespace platform::qt

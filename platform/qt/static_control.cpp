@@ -53,11 +53,6 @@ public:
 private:
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override {
         switch (message) {
-        case STM_SETICON: {
-            const HICON previous = icon_;
-            SetIcon(reinterpret_cast<HICON>(wParam));
-            return reinterpret_cast<LRESULT>(previous);
-        }
         case STM_GETICON:
             return reinterpret_cast<LRESULT>(icon_);
         default:

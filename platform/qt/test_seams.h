@@ -16,7 +16,4 @@ bool RefuseNextComboEntry(HWND comboBox, LRESULT code);
 // its iconic image); a null image when nothing was.
 QImage LastOffscreenPaint(HWND dialog);
 
-// SPI_GETWORKAREA answers `area` instead of the primary screen's; null ends that.
-void OverrideWorkArea(const RECT* area);
-
 } // namespace platform::qt::seams

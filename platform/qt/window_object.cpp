@@ -6,8 +6,8 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <cstdint>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace platform::qt {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 // Every live window, by widget and by handle.
 struct Registry {
     std::unordered_map<const QWidget*, WindowObject*> byWidget;
-    std::unordered_set<HWND> handles;
+    std::unordered_map<HWND, WindowObject*> byHandle;
+    std::uintptr_t lastHandle = 0;
 };
 
 Registry& Windows() {
@@ -25,18 +26,20 @@ Registry& Windows() {
 
 } // namespace
 
-WindowObject::WindowObject(QWidget* widget, int id, std::uint32_t style) : widget_(widget), id_(id), style_(style) {
+WindowObject::WindowObject(QWidget* widget, int id, std::uint32_t style)
+    : widget_(widget), handle_(reinterpret_cast<HWND>(++Windows().lastHandle)), id_(id), style_(style) {
     Windows().byWidget[widget] = this;
-    Windows().handles.insert(Handle());
+    Windows().byHandle[handle_] = this;
 }
 
 WindowObject::~WindowObject() {
     Windows().byWidget.erase(widget_);
-    Windows().handles.erase(Handle());
+    Windows().byHandle.erase(handle_);
 }
 
 WindowObject* WindowObject::FromHandle(HWND handle) {
-    return Windows().handles.count(handle) ? reinterpret_cast<WindowObject*>(handle) : nullptr;
+    const auto found = Windows().byHandle.find(handle);
+    return found == Windows().byHandle.end() ? nullptr : found->second;
 }
 
 WindowObject* WindowObject::Containing(const QWidget* widget) {

@@ -25,7 +25,9 @@ public:
     // The window whose widget is `widget` or holds it (a control's inner widgets).
     static WindowObject* Containing(const QWidget* widget);
 
-    HWND Handle() { return reinterpret_cast<HWND>(this); }
+    // A number of its own, never given to another window, so that a stale handle
+    // names no window even when a newer one lives at the same address.
+    HWND Handle() const { return handle_; }
     QWidget* Widget() const { return widget_; }
     int Id() const { return id_; }
     std::uint32_t Style() const { return style_; }
@@ -49,6 +51,7 @@ protected:
 
 private:
     QWidget* widget_;
+    HWND handle_;
     int id_;
     std::uint32_t style_;
     LONG_PTR userData_ = 0;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/center_window.h"
-#include "platform/qt/test_seams.h"
 #include "tests/platform/framework/modal_helpers.h"
 #include "tests/platform/framework/probe_dialog.h"
 
@@ -47,26 +46,21 @@ bool SameRect(const RECT& a, const RECT& b) {
     return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
-// A work area away from the screen's origin, for the length of a test.
-class KnownWorkArea {
-public:
-    explicit KnownWorkArea(const RECT& area) { platform::qt::seams::OverrideWorkArea(&area); }
-    KnownWorkArea(const KnownWorkArea&) = delete;
-    KnownWorkArea& operator=(const KnownWorkArea&) = delete;
-    ~KnownWorkArea() { platform::qt::seams::OverrideWorkArea(nullptr); }
-};
-
 TEST(CenterWindow, CentresOnAVisibleOwnerElseOnTheWorkArea) {
-    const RECT workArea = Rect(101, 51, 801, 601);
-    const KnownWorkArea known(workArea);
+    // The one screen of the offscreen platform's configuration that CTest passes in
+    // QT_QPA_PLATFORM (tests/platform/qt/known_screen.json): off the origin, odd edges.
+    const RECT workArea = Rect(-100, 20, 1031, 517);
+    RECT screen{};
+    ASSERT_TRUE(::SystemParametersInfoA(SPI_GETWORKAREA, 0, &screen, 0));
+    ASSERT_TRUE(SameRect(screen, workArea)) << "not on the known screen: run through CTest";
     ProbeDialog owner;
     RunModal(owner, [&] {
         owner.CenterWindow();
         const RECT alone = WindowRect(owner.m_hWnd);
         const LONG width = alone.right - alone.left;
         const LONG height = alone.bottom - alone.top;
-        EXPECT_EQ(alone.left, 501 - width / 2);
-        EXPECT_EQ(alone.top, 351 - height / 2);
+        EXPECT_EQ(alone.left, 415 - width / 2); // (-100 + 931) / 2
+        EXPECT_EQ(alone.top, 278 - height / 2); // (20 + 537) / 2
 
         ProbeDialog box(&owner);
         RunModal(box, [&] {

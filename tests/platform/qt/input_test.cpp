@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -55,6 +56,32 @@ TEST(Input, ChoosingAComboEntryByKeysOrMouseNotifiesTheDialog) {
     EXPECT_EQ(commands[1], Command(IDC_LIST, CBN_SELCHANGE));
     EXPECT_EQ(commands[2], Command(IDCANCEL, BN_CLICKED));
     EXPECT_NE(notifier, 0);
+}
+
+TEST(Input, TheWheelChoosesAComboEntryOnlyWithTheFocus) {
+    DialogRun run;
+    run.whileOpen = [](HWND dialog) {
+        AddEntries(dialog);
+        auto* combo = ControlWidget<QComboBox>(dialog, IDC_LIST);
+        // One notch down over the box. (The field under the mouse passes a real wheel
+        // event on to its box; Qt delivers a sent one only where it is sent.)
+        const auto turnDown = [combo] {
+            const QPointF at = combo->rect().center();
+            QWheelEvent wheel(at, combo->mapToGlobal(at), {}, QPoint(0, -120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(combo, &wheel);
+        };
+        SetFocus(GetDlgItem(dialog, IDC_FIRST));
+        turnDown();
+        EXPECT_EQ(Selection(dialog), 0);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dialog, IDC_FIRST)) << "the wheel gives no focus";
+
+        SetFocus(GetDlgItem(dialog, IDC_LIST));
+        turnDown();
+        EXPECT_EQ(Selection(dialog), 1);
+    };
+    run.Run(IDD_FORM);
+    EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDC_LIST, CBN_SELCHANGE)}));
 }
 
 TEST(Input, TypingInTheComboFieldNeitherAddsNorSelects) {

@@ -152,6 +152,12 @@ TEST(Messages, TextsChecksAndBadHandles) {
     // The dialog and its controls are gone with it.
     EXPECT_FALSE(IsWindow(run.Dialog()));
     EXPECT_EQ(SendMessageA(run.Dialog(), WM_GETTEXTLENGTH, 0, 0), 0);
+    DialogRun next; // even where a newer window takes the old one's memory
+    next.whileOpen = [&run](HWND dialog) {
+        EXPECT_NE(dialog, run.Dialog());
+        EXPECT_FALSE(IsWindow(run.Dialog()));
+    };
+    next.Run(IDD_FORM);
     EXPECT_FALSE(SetWindowTextA(nullptr, "x"));
     EXPECT_EQ(GetWindowTextA(reinterpret_cast<HWND>(&run), nullptr, 0), 0);
     EXPECT_FALSE(EndDialog(nullptr, 1));

@@ -1,5 +1,4 @@
 // Icons and strings of the program's resources, fonts, the screen, and help.
-#include "platform/qt/test_seams.h"
 #include "platform/win/gdi.h"
 #include "platform/win/help.h"
 #include "tests/platform/qt/dialog_harness.h"
@@ -53,15 +52,13 @@ TEST(Resources, FixedPitchFontsAndTheDefaultSize) {
 }
 
 TEST(Screen, WorkAreaAndWindowPlacement) {
-    const RECT known{10, 20, 1034, 788};
-    platform::qt::seams::OverrideWorkArea(&known);
+    // The screen of known_screen.json, which CTest gives the offscreen platform.
     RECT area{};
     EXPECT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
-    EXPECT_EQ(area.left, 10);
-    EXPECT_EQ(area.bottom, 788);
-    platform::qt::seams::OverrideWorkArea(nullptr);
-    EXPECT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0));
-    EXPECT_GT(area.right, area.left);
+    EXPECT_EQ(area.left, -100);
+    EXPECT_EQ(area.top, 20);
+    EXPECT_EQ(area.right, 931);
+    EXPECT_EQ(area.bottom, 537);
     EXPECT_FALSE(SystemParametersInfoA(SPI_GETWORKAREA, 0, nullptr, 0));
 
     DialogRun run;
