@@ -3,8 +3,8 @@
 # when any of them is missing.
 set -eu
 
-packages="build-essential cmake pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev libgl-dev binutils-mingw-w64-x86-64 fonts-wine fonts-liberation pciutils pci.ids"
+packages="build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev
+qt6-base-dev binutils-mingw-w64-x86-64 fonts-wine fonts-liberation pciutils pci.ids"
 
 missing=""
 for p in $packages; do
@@ -16,4 +16,4 @@ echo "Installing:$missing"
 if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
 $sudo apt-get update
 # shellcheck disable=SC2086
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y --no-install-recommends $missing
+$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $missing

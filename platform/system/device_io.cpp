@@ -4,19 +4,10 @@
 // existing one gives a handle for device-control requests.
 #include <string_view>
 
+#include "platform/system/call_result.h"
 #include "platform/system/driver_host.h"
 #include "platform/win/errors.h"
 #include "platform/win/files.h"
-
-namespace {
-
-BOOL Succeeded(DWORD error) {
-    if (error == ERROR_SUCCESS) return TRUE;
-    SetLastError(error);
-    return FALSE;
-}
-
-} // namespace
 
 HANDLE CreateFileA(LPCSTR fileName, DWORD /*desiredAccess*/, DWORD /*shareMode*/, SECURITY_ATTRIBUTES* /*security*/,
                    DWORD /*creationDisposition*/, DWORD /*flagsAndAttributes*/, HANDLE /*templateFile*/) {

@@ -5,15 +5,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
 
 #include "platform/driver_api/driver_interface.h"
+#include "platform/system/descriptor_path.h"
 #include "platform/system/errno_errors.h"
+#include "platform/system/lower_case.h"
 #include "platform/system/out_of_memory.h"
 #include "platform/win/errors.h"
 
@@ -42,13 +42,6 @@ std::map<std::string, std::unique_ptr<RunningDriver>> drivers;  // by service ke
 std::map<std::string, std::unique_ptr<Device>> devices;         // by lower-case name
 std::map<HANDLE, std::unique_ptr<OpenHandle>> handles;
 
-std::string LowerCase(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // The host routine handed to an entry point, which runs with the lock held.
 BusLensStatus CreateDevice(void* hostContext, const char* name, const BusLensDeviceRoutines* routines,
                            void* deviceContext) {
@@ -70,14 +63,17 @@ void RemoveDevices(const RunningDriver* driver) {
     std::erase_if(devices, [driver](const auto& named) { return named.second->driver == driver; });
 }
 
-// A driver file is a regular file that can be opened for reading.
-DWORD CheckDriverFile(const std::string& path) {
+// Loads the library in the regular file at `path`. The file is opened once: the
+// library loaded is the file that was checked, whatever is put at `path` meanwhile.
+DWORD OpenLibrary(const std::string& path, void*& library) {
     const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) return ErrorFromErrno(errno);
     struct stat status {};
-    const bool regular = fstat(file, &status) == 0 && S_ISREG(status.st_mode);
+    if (fstat(file, &status) == 0 && S_ISREG(status.st_mode)) {
+        library = dlopen(DescriptorPath(file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
     close(file);
-    return regular ? ERROR_SUCCESS : ERROR_BAD_FORMAT;
+    return library != nullptr ? ERROR_SUCCESS : ERROR_BAD_FORMAT;
 }
 
 BusLensDriverEntryRoutine FindEntryPoint(void* library) {
@@ -90,9 +86,7 @@ BusLensDriverEntryRoutine FindEntryPoint(void* library) {
 
 // Loads the library and runs its entry point; on failure nothing of it stays.
 DWORD LoadDriver(RunningDriver& driver, const std::string& path) {
-    if (const DWORD error = CheckDriverFile(path); error != ERROR_SUCCESS) return error;
-    driver.library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (driver.library == nullptr) return ERROR_BAD_FORMAT;
+    if (const DWORD error = OpenLibrary(path, driver.library); error != ERROR_SUCCESS) return error;
     const BusLensDriverEntryRoutine entry = FindEntryPoint(driver.library);
     const BusLensDriverHost host{&driver, &CreateDevice};
     const DWORD status = entry != nullptr ? entry(&host, &driver.object) : ERROR_PROC_NOT_FOUND;

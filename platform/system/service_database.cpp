@@ -5,14 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstdlib>
-#include <filesystem>
 
+#include "platform/system/descriptor_path.h"
 #include "platform/system/errno_errors.h"
+#include "platform/system/lower_case.h"
 #include "platform/win/errors.h"
 #include "platform/win/services.h"
 
@@ -23,11 +24,15 @@ constexpr std::string_view kHeader = "BusLens service entry 1";
 enum Field { kName, kDisplayName, kServiceType, kStartType, kErrorControl, kBinaryPath, kFieldCount };
 constexpr std::string_view kFieldNames[kFieldCount] = {"name", "display", "type", "start", "errorcontrol", "path"};
 constexpr std::size_t kMaxEntrySize = 64 * 1024;
-constexpr std::size_t kMaxNameLength = 256;
+constexpr std::string_view kEntrySuffix = ".service";
+// The longest name whose entry's file name fits the file system's.
+constexpr std::size_t kMaxNameLength = NAME_MAX - kEntrySuffix.size();
 constexpr DWORD kMaxErrorControl = 3;
+constexpr mode_t kDirectoryMode = 0755;
+constexpr mode_t kEntryMode = 0644;
 
 std::string EntryPath(const std::string& directory, std::string_view key) {
-    return directory + "/" + std::string(key) + ".service";
+    return directory + "/" + std::string(key) + std::string(kEntrySuffix);
 }
 
 bool HasControlCharacter(std::string_view text) {
@@ -99,11 +104,25 @@ DWORD WriteError(int errnoValue) {
     case EPERM:
     case EROFS:
     case ENOTDIR:
-    case EEXIST:
         return ERROR_ACCESS_DENIED;
     default:
         return ErrorFromErrno(errnoValue);
     }
+}
+
+// Creates `directory` and the parents it lacks, each with kDirectoryMode whatever
+// the umask. Returns the errno value, 0 for success.
+int CreateDirectories(const std::string& directory) {
+    for (std::size_t end = 0; end != std::string::npos;) {
+        end = directory.find('/', end + 1);
+        const std::string part = directory.substr(0, end);
+        if (mkdir(part.c_str(), kDirectoryMode) == 0) {
+            if (chmod(part.c_str(), kDirectoryMode) != 0) return errno;
+        } else if (errno != EEXIST) {
+            return errno;
+        }
+    }
+    return 0;
 }
 
 bool WriteAll(int file, std::string_view text) {
@@ -116,19 +135,39 @@ bool WriteAll(int file, std::string_view text) {
     return true;
 }
 
-// Writes `text` to a new file of its own in `directory`, flushed to disk.
-DWORD WriteNewFile(const std::string& path, std::string_view text) {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (file < 0) return WriteError(errno);
-    bool written = fchmod(file, 0644) == 0 && WriteAll(file, text) && fsync(file) == 0;
-    int failure = errno;
-    if (close(file) != 0 && written) {
-        written = false;
-        failure = errno;
+// A draft's name for a file system without unnamed files: the calling thread's
+// own, as no other running thread has its id.
+std::string DraftPath(const std::string& directory) {
+    return directory + "/." + std::to_string(gettid()) + ".draft";
+}
+
+// Creates the file `path` in `directory` with `text`, in one step: the text is
+// written whole and flushed to a file without a name, which then gets the name,
+// unless another process was first (ERROR_SERVICE_EXISTS).
+DWORD WriteNewFile(const std::string& directory, const std::string& path, std::string_view text) {
+    std::string draft;
+    int file = open(directory.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kEntryMode);
+    if (file < 0 && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        draft = DraftPath(directory);
+        unlink(draft.c_str());  // left by an ended thread that had this one's id
+        file = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kEntryMode);
     }
-    if (written) return ERROR_SUCCESS;
-    unlink(path.c_str());
-    return WriteError(failure);
+    if (file < 0) return WriteError(errno);
+    const bool linked =
+        fchmod(file, kEntryMode) == 0 && WriteAll(file, text) && fsync(file) == 0 &&
+        (draft.empty() ? linkat(AT_FDCWD, DescriptorPath(file).c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW)
+                       : link(draft.c_str(), path.c_str())) == 0;
+    const int failure = errno;
+    close(file);
+    if (!draft.empty()) unlink(draft.c_str());
+    if (linked) return ERROR_SUCCESS;
+    return failure == EEXIST ? ERROR_SERVICE_EXISTS : WriteError(failure);
+}
+
+// Root loads the library an entry names, so it trusts only an entry, and a
+// database directory, that are root's and that no one else may write.
+bool IsRootsAlone(const struct stat& status) {
+    return status.st_uid == 0 && (status.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
 // Opens a registered entry for reading: -1 with the error code otherwise.
@@ -150,33 +189,17 @@ bool IsValidServiceName(std::string_view name) {
            name.find_first_of("/\\") == std::string_view::npos && !HasControlCharacter(name);
 }
 
-std::string ServiceKey(std::string_view name) {
-    std::string key(name);
-    std::transform(key.begin(), key.end(), key.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return key;
-}
+std::string ServiceKey(std::string_view name) { return LowerCase(name); }
 
 DWORD AddServiceEntry(const std::string& directory, const ServiceEntry& entry) {
     if (!HasValidSettings(entry)) return ERROR_INVALID_PARAMETER;
-    std::error_code created;
-    std::filesystem::create_directories(directory, created);
-    if (created) return WriteError(created.value());
+    if (const int failure = CreateDirectories(directory); failure != 0) return WriteError(failure);
     if (access(directory.c_str(), W_OK | X_OK) != 0) return WriteError(errno);
-    const std::string key = ServiceKey(entry.name);
-    if (access(EntryPath(directory, key).c_str(), F_OK) == 0) return ERROR_SERVICE_EXISTS;
-
-    // The entry is written whole under a name of this process's own, then linked
-    // under the service's name, which fails if another process was first: the
-    // check above only spares a registered service the writing.
-    static std::atomic<unsigned> writes{0};
-    const std::string draft = directory + "/." + key + "." + std::to_string(getpid()) + "." + std::to_string(++writes);
-    if (const DWORD error = WriteNewFile(draft, Serialize(entry)); error != ERROR_SUCCESS) return error;
-    const int linked = link(draft.c_str(), EntryPath(directory, key).c_str());
-    const int linkErrno = errno;
-    unlink(draft.c_str());
-    if (linked == 0) return ERROR_SUCCESS;
-    return linkErrno == EEXIST ? ERROR_SERVICE_EXISTS : WriteError(linkErrno);
+    const std::string path = EntryPath(directory, ServiceKey(entry.name));
+    // Only spares a registered service the writing: of processes that pass it at
+    // once, the file's creation lets one win.
+    if (access(path.c_str(), F_OK) == 0) return ERROR_SERVICE_EXISTS;
+    return WriteNewFile(directory, path, Serialize(entry));
 }
 
 DWORD ReadServiceEntry(const std::string& directory, std::string_view key, ServiceEntry& entry) {
@@ -196,8 +219,13 @@ DWORD ReadServiceEntry(const std::string& directory, std::string_view key, Servi
     }
     close(file);
     if (error != ERROR_SUCCESS) return error;
-    return text.size() <= kMaxEntrySize && Parse(text, entry) && ServiceKey(entry.name) == key ? ERROR_SUCCESS
-                                                                                               : ERROR_FILE_CORRUPT;
+    if (text.size() > kMaxEntrySize || !Parse(text, entry) || ServiceKey(entry.name) != key) return ERROR_FILE_CORRUPT;
+    struct stat directoryStatus {};
+    if (geteuid() == 0 && (!IsRootsAlone(status) || stat(directory.c_str(), &directoryStatus) != 0 ||
+                           !IsRootsAlone(directoryStatus))) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return ERROR_SUCCESS;
 }
 
 DWORD FindServiceEntry(const std::string& directory, std::string_view key) {

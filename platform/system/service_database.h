@@ -19,18 +19,21 @@ struct ServiceEntry {
 // $BUSLENS_STATE_DIR, else /var/lib/buslens.
 std::string StateDirectory();
 
-// A service name is 1 to 256 characters without slash, backslash or control
-// character, and does not begin with a dot; names are case-insensitive.
+// A service name is 1 to 247 characters (so that its entry's file name fits 255)
+// without slash, backslash or control character, and does not begin with a dot;
+// names are case-insensitive.
 bool IsValidServiceName(std::string_view name);
 std::string ServiceKey(std::string_view name);
 
 // Both return a Windows error code, 0 for success.
 // Adds the entry unless its service is registered (ERROR_SERVICE_EXISTS); of
 // several processes adding the same service at once exactly one succeeds. A
-// database that cannot be written gives ERROR_ACCESS_DENIED.
+// database that cannot be written gives ERROR_ACCESS_DENIED. Directories it
+// creates are 0755 and entries 0644, whatever the umask.
 DWORD AddServiceEntry(const std::string& directory, const ServiceEntry& entry);
 // ERROR_SERVICE_DOES_NOT_EXIST when not registered, ERROR_FILE_CORRUPT when the
-// entry is damaged.
+// entry is damaged. As root, ERROR_ACCESS_DENIED for a sound entry, or one in a
+// directory, that is not root's or that group or others may write.
 DWORD ReadServiceEntry(const std::string& directory, std::string_view key, ServiceEntry& entry);
 // ERROR_SUCCESS when the service is registered, else as ReadServiceEntry.
 DWORD FindServiceEntry(const std::string& directory, std::string_view key);

@@ -3,12 +3,12 @@
 #include <strings.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 
+#include "platform/system/call_result.h"
 #include "platform/system/driver_host.h"
 #include "platform/system/out_of_memory.h"
 #include "platform/system/service_database.h"
@@ -52,16 +52,12 @@ SC_HANDLE HandleOrFailure(DWORD error, SC_HANDLE handle) {
     return nullptr;
 }
 
-BOOL Succeeded(DWORD error) {
-    if (error == ERROR_SUCCESS) return TRUE;
-    SetLastError(error);
-    return FALSE;
-}
-
-// The registered path as a path of this system: "\" separates directories.
+// The registered path as a path of this system. The "\" that joins the directory
+// and the file name separates them; any other belongs to a name, as this system's
+// names may hold one.
 std::string HostPath(std::string path) {
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path.find('/') == std::string::npos ? "./" + path : path;
+    if (const std::size_t separator = path.rfind('\\'); separator != std::string::npos) path[separator] = '/';
+    return path;
 }
 
 DWORD StartService(const SC_HANDLE__& service) {

@@ -47,6 +47,8 @@ TEST(ErrorText, ServiceManagerCodesHaveTextsOfTheirOwn) {
         EXPECT_TRUE(text.ends_with(".\r\n")) << code << ": " << text;
     }
     EXPECT_EQ(SystemText(ERROR_SERVICE_DOES_NOT_EXIST), "The service is not registered.\r\n");
+    EXPECT_EQ(SystemText(ERROR_PATH_NOT_FOUND), "The system cannot find the path specified.\r\n")
+        << "the code of a missing directory has no text of ENOTDIR's";
 }
 
 TEST(ErrorText, NoTextOrNoRoomGivesZero) {

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -26,7 +27,22 @@ std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
-void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+// Writes a file as the service manager writes its entries, whatever the umask.
+void WriteFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+    std::filesystem::permissions(path, std::filesystem::perms(0644));
+}
+
+// Registers `name` with the settings the viewer uses.
+SC_HANDLE RegisterIn(SC_HANDLE manager, const char* name, const std::string& path) {
+    return CreateServiceA(manager, name, name, SERVICE_ALL_ACCESS, SERVICE_KERNEL_DRIVER, SERVICE_DEMAND_START,
+                          SERVICE_ERROR_NORMAL, path.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+mode_t ModeOf(const std::string& path) {
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
 // A services database of its own in a scratch state directory.
 class ServiceManager : public testing::Test {
@@ -46,11 +62,7 @@ protected:
         unsetenv("BUSLENS_STATE_DIR");
     }
 
-    // Registers `name` with the settings the viewer uses.
-    SC_HANDLE Register(const char* name, const std::string& path) {
-        return CreateServiceA(manager_, name, name, SERVICE_ALL_ACCESS, SERVICE_KERNEL_DRIVER, SERVICE_DEMAND_START,
-                              SERVICE_ERROR_NORMAL, path.c_str(), nullptr, nullptr, nullptr, nullptr, nullptr);
-    }
+    SC_HANDLE Register(const char* name, const std::string& path) { return RegisterIn(manager_, name, path); }
     // Registers BUSLENS from `path` and tries to start it: the start's last error, or 0.
     DWORD RegisterAndStart(const std::string& path) {
         SC_HANDLE service = Register("BUSLENS", path);
@@ -71,9 +83,7 @@ TEST_F(ServiceManager, FirstRegistrationIsKeptOnDiskAndLaterOnesExist) {
     EXPECT_TRUE(CloseServiceHandle(service));
 
     const std::string entry = state_ / "buslens.service";
-    struct stat status {};
-    ASSERT_EQ(stat(entry.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_EQ(ModeOf(entry), 0644u);
     EXPECT_EQ(ReadFile(entry), "BusLens service entry 1\nname=BUSLENS\ndisplay=BUSLENS\ntype=1\nstart=3\n"
                                "errorcontrol=1\npath=C:\\Some Dir\\BUSLENS.sys\n");
 
@@ -92,12 +102,19 @@ TEST_F(ServiceManager, FirstRegistrationIsKeptOnDiskAndLaterOnesExist) {
 TEST_F(ServiceManager, UnknownAndInvalidNames) {
     EXPECT_EQ(OpenServiceA(manager_, "BUSLENS", SERVICE_ALL_ACCESS), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_SERVICE_DOES_NOT_EXIST);
-    for (const char* name : {"", "../BUSLENS", "a/b", "a\\b", ".hidden", "..", "line\nbreak"}) {
-        EXPECT_EQ(Register(name, "/x.sys"), nullptr) << name;
+    // The longest name's entry file name, "<name>.service", has the 255 characters a file name may have.
+    const std::string longest(247, 'n');
+    for (const std::string& name :
+         {std::string(), std::string("../BUSLENS"), std::string("a/b"), std::string("a\\b"), std::string(".hidden"),
+          std::string(".."), std::string("line\nbreak"), longest + "n"}) {
+        EXPECT_EQ(Register(name.c_str(), "/x.sys"), nullptr) << name;
         EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << name;
-        EXPECT_EQ(OpenServiceA(manager_, name, SERVICE_ALL_ACCESS), nullptr) << name;
+        EXPECT_EQ(OpenServiceA(manager_, name.c_str(), SERVICE_ALL_ACCESS), nullptr) << name;
         EXPECT_EQ(GetLastError(), ERROR_INVALID_NAME) << name;
     }
+    SC_HANDLE service = Register(longest.c_str(), "/x.sys");
+    EXPECT_NE(service, nullptr) << GetLastError();
+    CloseServiceHandle(service);
     EXPECT_EQ(CreateServiceA(manager_, "WIN32", "WIN32", SERVICE_ALL_ACCESS, SERVICE_WIN32_OWN_PROCESS,
                              SERVICE_DEMAND_START, SERVICE_ERROR_NORMAL, "/x", nullptr, nullptr, nullptr, nullptr,
                              nullptr),
@@ -137,6 +154,31 @@ TEST_F(ServiceManager, OfEightConcurrentRegistrationsExactlyOneWins) {
     EXPECT_EQ(winners, 1);
     EXPECT_EQ(existing, 7);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(state_.path()), {}), 1);
+    EXPECT_NE(ReadFile(state_ / "buslens.service").find("path=/x\\BUSLENS.sys\n"), std::string::npos);
+}
+
+// A process killed while registering may leave a draft of its entry behind; a
+// later process that gets the same id registers all the same.
+TEST_F(ServiceManager, ADraftLeftByAnEndedProcessIsNoObstacle) {
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(gate[1]);
+        char ignored;
+        (void)!read(gate[0], &ignored, 1);  // returns once the draft is in place
+        const bool registered = Register("BUSLENS", "/x\\BUSLENS.sys") != nullptr;
+        _exit(registered ? 0 : static_cast<int>(std::min<DWORD>(GetLastError(), 255)));
+    }
+    close(gate[0]);
+    // Half an entry under the name the child's draft takes where unnamed files are not to be had.
+    WriteFile(state_ / ("." + std::to_string(child) + ".draft"), "BusLens service entry 1\nname=BUS");
+    close(gate[1]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the registration's error code";
     EXPECT_NE(ReadFile(state_ / "buslens.service").find("path=/x\\BUSLENS.sys\n"), std::string::npos);
 }
 
@@ -185,6 +227,56 @@ TEST_F(ServiceManager, DatabaseThatCannotBeWrittenRefusesRegistration) {
     EXPECT_EQ(OpenServiceA(manager, "BUSLENS", SERVICE_ALL_ACCESS), nullptr);
     EXPECT_EQ(GetLastError(), ERROR_SERVICE_DOES_NOT_EXIST);
     CloseServiceHandle(manager);
+}
+
+TEST_F(ServiceManager, TheDatabaseIsCreatedForItsOwnerWhateverTheUmask) {
+    const std::string state = state_ / "new/state";
+    setenv("BUSLENS_STATE_DIR", state.c_str(), 1);
+    SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+    const mode_t umaskBefore = umask(0);
+    SC_HANDLE service = RegisterIn(manager, "BUSLENS", "/x");
+    umask(umaskBefore);
+    EXPECT_NE(service, nullptr);
+    EXPECT_EQ(ModeOf(state_ / "new"), 0755u);
+    EXPECT_EQ(ModeOf(state), 0755u);
+    EXPECT_EQ(ModeOf(state + "/buslens.service"), 0644u);
+    CloseServiceHandle(service);
+    CloseServiceHandle(manager);
+}
+
+// Root loads the library an entry names: an entry that someone else could have
+// written, or that lies in a directory someone else could write, is refused.
+TEST_F(ServiceManager, RootStartsOnlyWhatNoOneElseCouldHaveRegistered) {
+    SKIP_UNLESS_ROOT();
+    const std::string entry = state_ / "buslens.service";
+    ASSERT_EQ(RegisterAndStart(BuildBin() + "\\BUSLENS.sys"), ERROR_SUCCESS);
+    SC_HANDLE service = OpenServiceA(manager_, "BUSLENS", SERVICE_ALL_ACCESS);
+    SERVICE_STATUS status{};
+    ASSERT_TRUE(ControlService(service, SERVICE_CONTROL_STOP, &status));
+    const struct {
+        std::string path;
+        mode_t mode;
+        uid_t owner;
+    } cases[] = {
+        {entry, 0666, 0}, {entry, 0664, 0}, {entry, 0644, 65534},
+        {state_.path(), 0777, 0}, {state_.path(), 0770, 0}, {state_.path(), 0700, 65534},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path + " " + std::to_string(c.mode) + " " + std::to_string(c.owner));
+        const mode_t mode = ModeOf(c.path);
+        ASSERT_EQ(chmod(c.path.c_str(), c.mode), 0);
+        ASSERT_EQ(chown(c.path.c_str(), c.owner, 0), 0);
+        EXPECT_FALSE(StartServiceA(service, 0, nullptr));
+        EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+        EXPECT_EQ(CreateFileA("\\\\.\\BusLens", 0, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+        ASSERT_EQ(chmod(c.path.c_str(), mode), 0);
+        ASSERT_EQ(chown(c.path.c_str(), 0, 0), 0);
+    }
+    WriteFile(entry, "garbage");
+    ASSERT_EQ(chmod(entry.c_str(), 0666), 0);
+    EXPECT_FALSE(StartServiceA(service, 0, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_FILE_CORRUPT) << "a damaged entry is damaged first";
+    CloseServiceHandle(service);
 }
 
 TEST_F(ServiceManager, WithoutRootRegistrationAndStartAreDenied) {
@@ -238,6 +330,15 @@ TEST_F(ServiceManager, StartCreatesTheDeviceAndStopRemovesIt) {
 
     EXPECT_TRUE(StartServiceA(service, 0, nullptr)) << "a stopped driver starts again";
     CloseServiceHandle(service);
+}
+
+// Only the last "\\" joins directory and file name; a directory's name may hold one.
+TEST_F(ServiceManager, ABackslashInADirectoryNameStaysInIt) {
+    SKIP_UNLESS_ROOT();
+    const std::string directory = state_ / "back\\slash";
+    std::filesystem::create_directory(directory);
+    std::filesystem::copy_file(BuildBin() + "/BUSLENS.sys", directory + "/BUSLENS.sys");
+    EXPECT_EQ(RegisterAndStart(directory + "\\BUSLENS.sys"), ERROR_SUCCESS);
 }
 
 TEST_F(ServiceManager, DriverFilesThatCannotStart) {
