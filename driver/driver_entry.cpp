@@ -10,7 +10,7 @@
 
 #include "driver/driver_codes.h"
 #include "driver/sysfs_snapshot.h"
-#include "pci/pci_device_record.h"
+#include "platform/driver_api/pci_devices_request.h"
 #include "platform/driver_api/driver_interface.h"
 
 namespace {

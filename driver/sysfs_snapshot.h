@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pci/pci_device_record.h"
+#include "platform/driver_api/pci_devices_request.h"
 
 // Reads `root`/devices/DDDD:BB:DD.F/config of every function into `records`, in the
 // order of domain, bus, device and function. Each file is read once, at most 256

@@ -1,25 +1,11 @@
-// One PCI function as the configuration-space driver delivers it, and the offsets of
-// the type-0 header fields that the viewer reads.
+// The record the configuration-space driver delivers, read as the viewer reads it:
+// slot number fields and the offsets of the type-0 header fields.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
-struct PciDeviceRecord {
-    std::uint32_t busNumber;   // bus number; the driver puts the PCI domain above bit 8
-    std::uint32_t slotNumber;  // device number in bits 0-4, function number in bits 5-7
-    std::uint8_t configSpace[256];
-};
-static_assert(sizeof(PciDeviceRecord) == 264, "a record is exactly 264 bytes");
-static_assert(offsetof(PciDeviceRecord, busNumber) == 0);
-static_assert(offsetof(PciDeviceRecord, slotNumber) == 4);
-static_assert(offsetof(PciDeviceRecord, configSpace) == 8);
-
-inline constexpr std::size_t kPciRecordSize = sizeof(PciDeviceRecord);
-
-// The one request the configuration-space driver answers: without input, an output of
-// 4 bytes receives the count of functions, a larger one that many records.
-inline constexpr std::uint32_t IOCTL_GET_PCI_DEVICES = 0x1F720004;
+#include "platform/driver_api/pci_devices_request.h"
 
 // Bits 8-31 of the slot number are not used.
 constexpr std::uint32_t DeviceNumber(std::uint32_t slotNumber) { return slotNumber & 0x1F; }

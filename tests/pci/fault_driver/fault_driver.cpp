@@ -10,7 +10,7 @@
 //   filled=N      the records request fills only N records (default: all that fit)
 // With BUSLENS_FAULT_DRIVER_LOG set, the driver appends a line to that file for every
 // open ("open"), request ("request <output length>") and close ("close") of a handle.
-#include "pci/pci_device_record.h"
+#include "platform/driver_api/pci_devices_request.h"
 #include "platform/driver_api/driver_interface.h"
 
 #include <algorithm>
