@@ -1,12 +1,17 @@
-// The Windows error codes the driver gives.
+// The Windows error codes the driver gives, and the system errors they stand for.
 #pragma once
 
 #include <cstdint>
 
 inline constexpr std::uint32_t kStatusSuccess = 0;
 inline constexpr std::uint32_t kStatusInvalidFunction = 1;
+inline constexpr std::uint32_t kStatusFileNotFound = 2;
 inline constexpr std::uint32_t kStatusPathNotFound = 3;
 inline constexpr std::uint32_t kStatusAccessDenied = 5;
 inline constexpr std::uint32_t kStatusNotEnoughMemory = 8;
+inline constexpr std::uint32_t kStatusInvalidData = 13;
 inline constexpr std::uint32_t kStatusGenFailure = 31;
 inline constexpr std::uint32_t kStatusInsufficientBuffer = 122;
+
+// The code for an errno value; `missing` is the one for a name that does not exist.
+std::uint32_t StatusFromErrno(int errnoValue, std::uint32_t missing);

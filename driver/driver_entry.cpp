@@ -1,7 +1,9 @@
 // BUSLENS.sys: creates device "BusLens", which answers IOCTL_GET_PCI_DEVICES with
-// the configuration space of every PCI function in sysfs. Each open handle takes
-// its own snapshot at its first request, so that the count and the records asked
-// for on one handle always agree.
+// the configuration space of every PCI function of its source: the saved dump that
+// BUSLENS_DUMP_PATH names, else the sysfs tree at BUSLENS_SYSFS_PATH (by default
+// /sys/bus/pci). A live tree is read by each open handle at its first request, so
+// that the count and the records asked for on one handle always agree; a dump is
+// read once, when the driver starts.
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -9,19 +11,21 @@
 #include <vector>
 
 #include "driver/driver_codes.h"
-#include "driver/sysfs_snapshot.h"
-#include "platform/driver_api/pci_devices_request.h"
+#include "driver/snapshot_sources.h"
 #include "platform/driver_api/driver_interface.h"
+#include "platform/driver_api/pci_devices_request.h"
 
 namespace {
 
 struct DriverSettings {
-    std::string sysfsRoot;  // holds devices/DDDD:BB:DD.F/config
+    const SnapshotSource* source;
+    std::string path;
+    std::vector<PciDeviceRecord> records;  // what a source that is read once holds
 };
 
 struct HandleSnapshot {
-    bool taken = false;
-    std::vector<PciDeviceRecord> records;
+    std::vector<PciDeviceRecord> own;                       // this handle's reading of a live source
+    const std::vector<PciDeviceRecord>* records = nullptr;  // null until the first request
 };
 
 constexpr std::uint32_t kCountSize = 4;
@@ -38,6 +42,22 @@ BusLensStatus OpenHandle(void* /*deviceContext*/, void** handleContext) {
 
 void CloseHandle(void* /*deviceContext*/, void* handleContext) { delete static_cast<HandleSnapshot*>(handleContext); }
 
+BusLensStatus TakeHandleSnapshot(const DriverSettings& settings, HandleSnapshot& snapshot) {
+    if (settings.source->readOnce) {
+        snapshot.records = &settings.records;
+        return kStatusSuccess;
+    }
+    try {
+        if (const auto status = settings.source->takeSnapshot(settings.path, snapshot.own); status != kStatusSuccess) {
+            return status;
+        }
+    } catch (const std::bad_alloc&) {
+        return kStatusNotEnoughMemory;
+    }
+    snapshot.records = &snapshot.own;
+    return kStatusSuccess;
+}
+
 // An output of 4 bytes receives the count; a larger one as many whole records as fit.
 BusLensStatus Control(void* deviceContext, void* handleContext, std::uint32_t controlCode, const void* /*input*/,
                       std::uint32_t /*inputSize*/, void* output, std::uint32_t outputSize,
@@ -46,24 +66,18 @@ BusLensStatus Control(void* deviceContext, void* handleContext, std::uint32_t co
     if (controlCode != IOCTL_GET_PCI_DEVICES) return kStatusInvalidFunction;
     if (outputSize < kCountSize) return kStatusInsufficientBuffer;
     HandleSnapshot& snapshot = *static_cast<HandleSnapshot*>(handleContext);
-    if (!snapshot.taken) {
-        try {
-            const auto& settings = *static_cast<const DriverSettings*>(deviceContext);
-            if (const auto status = TakeSysfsSnapshot(settings.sysfsRoot, snapshot.records); status != kStatusSuccess) {
-                return status;
-            }
-        } catch (const std::bad_alloc&) {
-            return kStatusNotEnoughMemory;
-        }
-        snapshot.taken = true;
+    if (snapshot.records == nullptr) {
+        const auto status = TakeHandleSnapshot(*static_cast<const DriverSettings*>(deviceContext), snapshot);
+        if (status != kStatusSuccess) return status;
     }
+    const std::vector<PciDeviceRecord>& records = *snapshot.records;
     if (outputSize == kCountSize) {
-        PutCount(static_cast<std::uint32_t>(snapshot.records.size()), output);
+        PutCount(static_cast<std::uint32_t>(records.size()), output);
         *bytesReturned = kCountSize;
         return kStatusSuccess;
     }
-    const std::size_t fitting = std::min<std::size_t>(snapshot.records.size(), outputSize / kPciRecordSize);
-    std::memcpy(output, snapshot.records.data(), fitting * kPciRecordSize);
+    const std::size_t fitting = std::min<std::size_t>(records.size(), outputSize / kPciRecordSize);
+    std::memcpy(output, records.data(), fitting * kPciRecordSize);
     *bytesReturned = static_cast<std::uint32_t>(fitting * kPciRecordSize);
     return kStatusSuccess;
 }
@@ -72,20 +86,32 @@ constexpr BusLensDeviceRoutines kDeviceRoutines = {&OpenHandle, &CloseHandle, &C
 
 void Unload(void* driverContext) { delete static_cast<DriverSettings*>(driverContext); }
 
+bool IsSet(const char* value) { return value != nullptr && *value != '\0'; }
+
+// The settings from the environment, with a source that is read once already read.
+BusLensStatus ReadSettings(DriverSettings& settings) {
+    const char* dump = std::getenv("BUSLENS_DUMP_PATH");
+    const char* root = std::getenv("BUSLENS_SYSFS_PATH");
+    settings.source = FindSnapshotSource(IsSet(dump) ? kDumpSourceName : kSysfsSourceName);
+    settings.path = IsSet(dump) ? dump : IsSet(root) ? root : "/sys/bus/pci";
+    return settings.source->readOnce ? settings.source->takeSnapshot(settings.path, settings.records)
+                                     : kStatusSuccess;
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) BusLensStatus BusLensDriverEntry(const BusLensDriverHost* host,
                                                                                   BusLensDriverObject* driver) {
-    const char* root = std::getenv("BUSLENS_SYSFS_PATH");
     auto* settings = new (std::nothrow) DriverSettings;
     if (settings == nullptr) return kStatusNotEnoughMemory;
+    BusLensStatus status = kStatusNotEnoughMemory;
     try {
-        settings->sysfsRoot = root != nullptr && *root != '\0' ? root : "/sys/bus/pci";
+        status = ReadSettings(*settings);
     } catch (const std::bad_alloc&) {
-        delete settings;
-        return kStatusNotEnoughMemory;
     }
-    const BusLensStatus status = host->createDevice(host->hostContext, "BusLens", &kDeviceRoutines, settings);
+    if (status == kStatusSuccess) {
+        status = host->createDevice(host->hostContext, "BusLens", &kDeviceRoutines, settings);
+    }
     if (status != kStatusSuccess) {
         delete settings;
         return status;

@@ -1,11 +1,11 @@
 #include "driver/pci_function_name.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
 
 constexpr std::size_t kMinDomainDigits = 4;
-constexpr std::size_t kMaxDomainDigits = 6;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -13,15 +13,15 @@ int HexDigit(char c) {
     return -1;
 }
 
-// Reads exactly `digits` hexadecimal digits off the front of `text`.
+bool AllHex(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
+}
+
+// Reads exactly `digits` hexadecimal digits (at most 8) off the front of `text`.
 std::optional<std::uint32_t> TakeHex(std::string_view& text, std::size_t digits) {
-    if (text.size() < digits) return {};
+    if (text.size() < digits || !AllHex(text.substr(0, digits))) return {};
     std::uint32_t value = 0;
-    for (std::size_t i = 0; i < digits; ++i) {
-        const int digit = HexDigit(text[i]);
-        if (digit < 0) return {};
-        value = value << 4 | static_cast<std::uint32_t>(digit);
-    }
+    for (std::size_t i = 0; i < digits; ++i) value = value << 4 | static_cast<std::uint32_t>(HexDigit(text[i]));
     text.remove_prefix(digits);
     return value;
 }
@@ -32,6 +32,19 @@ bool TakeChar(std::string_view& text, char expected) {
     return true;
 }
 
+// "BB:DD.F" after the domain and its colon.
+bool ParseBusDeviceFunction(std::string_view text, PciFunctionAddress& address) {
+    const auto bus = TakeHex(text, 2);
+    if (!bus || !TakeChar(text, ':')) return false;
+    const auto device = TakeHex(text, 2);
+    if (!device || *device > 0x1F || !TakeChar(text, '.')) return false;
+    if (text.size() != 1 || text.front() < '0' || text.front() > '7') return false;
+    address.bus = static_cast<std::uint8_t>(*bus);
+    address.device = static_cast<std::uint8_t>(*device);
+    address.function = static_cast<std::uint8_t>(text.front() - '0');
+    return true;
+}
+
 } // namespace
 
 PciFunctionAddress PciFunctionAddress::FromSortKey(std::uint64_t key) {
@@ -39,21 +52,16 @@ PciFunctionAddress PciFunctionAddress::FromSortKey(std::uint64_t key) {
             static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key)};
 }
 
-std::optional<PciFunctionAddress> ParsePciFunctionName(std::string_view name) {
+FunctionName ParsePciFunctionName(std::string_view name, PciFunctionAddress& address) {
     const std::size_t domainDigits = name.find(':');
-    if (domainDigits < kMinDomainDigits || domainDigits > kMaxDomainDigits ||
-        (domainDigits > kMinDomainDigits && name.front() == '0')) {
-        return {};
+    if (domainDigits == std::string_view::npos || domainDigits < kMinDomainDigits ||
+        (domainDigits > kMinDomainDigits && name.front() == '0') || !AllHex(name.substr(0, domainDigits)) ||
+        !ParseBusDeviceFunction(name.substr(domainDigits + 1), address)) {
+        return FunctionName::kNotAFunction;
     }
-    const auto domain = TakeHex(name, domainDigits);
-    if (!domain || !TakeChar(name, ':')) return {};
-    const auto bus = TakeHex(name, 2);
-    if (!bus || !TakeChar(name, ':')) return {};
-    const auto device = TakeHex(name, 2);
-    if (!device || *device > 0x1F || !TakeChar(name, '.')) return {};
-    if (name.size() != 1 || name.front() < '0' || name.front() > '7') return {};
-    return PciFunctionAddress{*domain, static_cast<std::uint8_t>(*bus), static_cast<std::uint8_t>(*device),
-                              static_cast<std::uint8_t>(name.front() - '0')};
+    if (domainDigits > kMaxDomainDigits) return FunctionName::kDomainTooLarge;
+    address.domain = *TakeHex(name, domainDigits);
+    return FunctionName::kFunction;
 }
 
 void ConfigPathOf(const PciFunctionAddress& address, char (&path)[kConfigPathSize]) {

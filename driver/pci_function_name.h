@@ -16,12 +16,24 @@ struct PciFunctionAddress {
         return static_cast<std::uint64_t>(domain) << 24 | bus << 16 | device << 8 | function;
     }
     static PciFunctionAddress FromSortKey(std::uint64_t key);
+    // The record's numbers: the domain above the bus, the function above the device.
+    std::uint32_t BusNumber() const { return domain << 8 | bus; }
+    std::uint32_t SlotNumber() const { return static_cast<std::uint32_t>(device | function << 5); }
 };
 
-// The address a directory entry names, or nothing when it does not name a function
-// in the kernel's form: lower-case hexadecimal, a domain of four digits (more only
-// without a leading zero), two for bus and device, one decimal digit for the function.
-std::optional<PciFunctionAddress> ParsePciFunctionName(std::string_view name);
+// The most hexadecimal digits of a domain that BusNumber() can hold.
+inline constexpr std::size_t kMaxDomainDigits = 6;
+
+enum class FunctionName {
+    kNotAFunction,
+    kFunction,
+    kDomainTooLarge,  // a function in the kernel's form whose domain has more than six digits
+};
+
+// What a directory entry names, and the address when it names a function in the
+// kernel's form: lower-case hexadecimal, a domain of four digits (more only without
+// a leading zero), two for bus and device, one decimal digit for the function.
+FunctionName ParsePciFunctionName(std::string_view name, PciFunctionAddress& address);
 
 // Writes the entry's name followed by "/config" and a terminator into `path`.
 inline constexpr std::size_t kConfigPathSize = 32;

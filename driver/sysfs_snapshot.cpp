@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "driver/driver_codes.h"
+#include "driver/driver_note.h"
 #include "driver/pci_function_name.h"
 
 namespace {
@@ -19,26 +21,25 @@ struct DirectoryCloser {
 };
 using Directory = std::unique_ptr<DIR, DirectoryCloser>;
 
-std::uint32_t ListingFailure(int errnoValue) {
-    switch (errnoValue) {
-    case ENOENT:
-    case ENOTDIR:
-        return kStatusPathNotFound;
-    case EACCES:
-    case EPERM:
-        return kStatusAccessDenied;
-    case ENOMEM:
-        return kStatusNotEnoughMemory;
-    default:
-        return kStatusGenFailure;
-    }
-}
+std::uint32_t ListingFailure(int errnoValue) { return StatusFromErrno(errnoValue, kStatusPathNotFound); }
 
-// The sort keys of the functions the directory names, in order.
+// The sort keys of the functions the directory names, in order. A function whose
+// domain the record's bus number cannot hold is left out with a note.
 std::uint32_t ListFunctions(DIR* directory, std::vector<std::uint64_t>& keys) {
     errno = 0;
     while (const dirent* entry = readdir(directory)) {
-        if (const auto address = ParsePciFunctionName(entry->d_name)) keys.push_back(address->SortKey());
+        PciFunctionAddress address{};
+        switch (ParsePciFunctionName(entry->d_name, address)) {
+        case FunctionName::kFunction:
+            keys.push_back(address.SortKey());
+            break;
+        case FunctionName::kDomainTooLarge:
+            WriteDriverNote(std::string("left out ") + entry->d_name + ": its domain does not fit the bus number");
+            break;
+        case FunctionName::kNotAFunction:
+            break;
+        }
+        errno = 0;
     }
     if (errno != 0) return ListingFailure(errno);
     std::sort(keys.begin(), keys.end());
@@ -46,7 +47,7 @@ std::uint32_t ListFunctions(DIR* directory, std::vector<std::uint64_t>& keys) {
 }
 
 // Reads at most the 256 bytes of one configuration file; false when it cannot be
-// opened or its first read fails.
+// opened or its first read fails or finds it empty.
 bool ReadConfigSpace(int devicesDirectory, const PciFunctionAddress& address, std::uint8_t (&space)[256]) {
     char path[kConfigPathSize];
     ConfigPathOf(address, path);
@@ -54,16 +55,14 @@ bool ReadConfigSpace(int devicesDirectory, const PciFunctionAddress& address, st
     const int file = openat(devicesDirectory, path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (file < 0) return false;
     std::size_t filled = 0;
-    bool readable = true;
     while (filled < sizeof space) {
         const ssize_t got = read(file, space + filled, sizeof space - filled);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) readable = filled > 0;
         if (got <= 0) break;
         filled += static_cast<std::size_t>(got);
     }
     close(file);
-    return readable;
+    return filled > 0;
 }
 
 } // namespace
@@ -83,8 +82,8 @@ std::uint32_t TakeSysfsSnapshot(const std::string& root, std::vector<PciDeviceRe
             record = PciDeviceRecord{};
             continue;
         }
-        record.busNumber = address.domain << 8 | address.bus;
-        record.slotNumber = static_cast<std::uint32_t>(address.device | address.function << 5);
+        record.busNumber = address.BusNumber();
+        record.slotNumber = address.SlotNumber();
         ++kept;
     }
     records.resize(kept);

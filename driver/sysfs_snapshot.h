@@ -9,7 +9,8 @@
 
 // Reads `root`/devices/DDDD:BB:DD.F/config of every function into `records`, in the
 // order of domain, bus, device and function. Each file is read once, at most 256
-// bytes; what a short read leaves is zero. Entries that name no function, and
-// functions whose configuration cannot be opened or read at all, are left out.
+// bytes; what a short read leaves is zero. Entries that name no function, functions
+// whose configuration cannot be opened, read or reads as empty, and functions whose
+// domain the bus number cannot hold (with a note on standard error) are left out.
 // Returns a Windows error code: the directory's failure when it cannot be listed.
 std::uint32_t TakeSysfsSnapshot(const std::string& root, std::vector<PciDeviceRecord>& records);

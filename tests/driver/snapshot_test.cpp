@@ -77,12 +77,11 @@ TEST_F(DriverSnapshot, ConfigFilesOfEveryShape) {
     fs::create_directory_symlink("elsewhere", tree_.entry("0000:00:07.0"));        // the kernel's layout
     Start();
     const std::vector<PciDeviceRecord> records = Snapshot();
-    ASSERT_EQ(records.size(), 4u);
-    EXPECT_EQ(ConfigOf(records[0]), std::string(256, '\0')) << "an empty file reads as zeros";
-    EXPECT_EQ(ConfigOf(records[1]), ConfigBytes(2, 64) + std::string(192, '\0'));
-    EXPECT_EQ(ConfigOf(records[2]), ConfigBytes(3));
-    EXPECT_EQ(records[3].slotNumber, 7u);
-    EXPECT_EQ(ConfigOf(records[3]), ConfigBytes(7));
+    ASSERT_EQ(records.size(), 3u) << "an empty file is left out";
+    EXPECT_EQ(ConfigOf(records[0]), ConfigBytes(2, 64) + std::string(192, '\0'));
+    EXPECT_EQ(ConfigOf(records[1]), ConfigBytes(3));
+    EXPECT_EQ(records[2].slotNumber, 7u);
+    EXPECT_EQ(ConfigOf(records[2]), ConfigBytes(7));
 }
 
 TEST_F(DriverSnapshot, OutputLengthDecidesTheAnswer) {

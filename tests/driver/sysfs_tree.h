@@ -2,6 +2,7 @@
 // out /sys/bus/pci and as the driver and lspci read it.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +27,23 @@ public:
     void AddFunction(const std::string& name, const std::string& config) {
         std::filesystem::create_directories(entry(name));
         std::ofstream(entry(name) + "/config", std::ios::binary) << config;
+    }
+
+    // A function with the attributes that lspci reads beside its configuration, as
+    // the kernel shows them.
+    void AddLspciFunction(const std::string& name, const std::string& config) {
+        AddFunction(name, config);
+        const auto byte = [&config](std::size_t offset) { return static_cast<unsigned char>(config[offset]); };
+        char text[64];
+        std::snprintf(text, sizeof text, "0x%04x\n", byte(0) | byte(1) << 8);
+        std::ofstream(entry(name) + "/vendor") << text;
+        std::snprintf(text, sizeof text, "0x%04x\n", byte(2) | byte(3) << 8);
+        std::ofstream(entry(name) + "/device") << text;
+        std::snprintf(text, sizeof text, "0x%06x\n", byte(9) | byte(10) << 8 | byte(11) << 16);
+        std::ofstream(entry(name) + "/class") << text;
+        std::ofstream(entry(name) + "/irq") << "0\n";
+        std::ofstream resource(entry(name) + "/resource");
+        for (int i = 0; i < 7; ++i) resource << "0x0000000000000000 0x0000000000000000 0x0000000000000000\n";
     }
 
 private:
