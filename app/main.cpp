@@ -1,3 +1,62 @@
+// The program's start: the command line first, then the window, or a saved
+// snapshot without one.
+#include "app/command_line.h"
+#include "app/program_version.h"
+#include "app/save_snapshot.h"
+#include "pci/dump_view.h"
+#include "pci/query_devices.h"
 #include "platform/framework/framework.h"
+#include "platform/win/errors.h"
 
-int main(int argc, char** argv) { return AfxWinMain(argc, argv); }
+#include <errno.h>
+
+#include <cstdio>
+#include <filesystem>
+
+namespace {
+
+constexpr int kUsageStatus = 2;
+
+// Opens the dump to show; 0, or the exit status after the message. A damaged file
+// has its note from the driver, which names the file and the line.
+int OpenDumpFile(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found) {
+        std::fprintf(stderr, "%s: cannot open '%s': No such file or directory\n", program_invocation_short_name,
+                     path.c_str());
+        return kUsageStatus;
+    }
+    if (pci::OpenDump(path) != ERROR_SUCCESS) {
+        std::fprintf(stderr, "%s\n", pci::kNoPciData);
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const CommandLine line = ParseCommandLine(argc, argv);
+    switch (line.action) {
+    case CommandLine::Action::kHelp:
+        std::fputs(kUsageText, stdout);
+        return 0;
+    case CommandLine::Action::kVersion: {
+        const std::string version = ProgramVersionText();
+        std::fputs(version.c_str(), stdout);
+        return version.empty() ? 1 : 0;
+    }
+    case CommandLine::Action::kUsageError:
+        std::fprintf(stderr, "%s\n", line.error.c_str());
+        return kUsageStatus;
+    case CommandLine::Action::kShowWindow:
+    case CommandLine::Action::kSave:
+        break;
+    }
+    if (!line.dumpPath.empty()) {
+        if (const int status = OpenDumpFile(line.dumpPath); status != 0) return status;
+    }
+    if (line.action == CommandLine::Action::kSave) return SaveSnapshot(line.savePath);
+    // The window side is handed the program's name alone: the arguments are read.
+    return AfxWinMain(1, argv);
+}

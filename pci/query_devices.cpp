@@ -2,10 +2,10 @@
 
 #include "pci/driver_protocol.h"
 #include "pci/driver_service.h"
+#include "pci/dump_view.h"
 #include "pci/snapshot_block.h"
-#include "platform/win/window.h"
-
-#include <cstdio>
+#include "platform/win/errors.h"
+#include "platform/win/files.h"
 
 namespace pci {
 namespace {
@@ -20,56 +20,40 @@ bool RequestDevices(HANDLE device, LPVOID output, DWORD outputSize) {
                            nullptr) != FALSE;
 }
 
+AcquisitionFailure Failed(AcquisitionStep step) { return {step, GetLastError()}; }
+
 // The count first, then the records into a block of exactly that many. A count
 // whose records would not fit the 32-bit output length is refused before anything
 // is allocated.
-bool FetchSnapshot(HANDLE device, PciDeviceRecord*& devices, DWORD& count) {
-    if (!RequestDevices(device, &count, sizeof count) || count == 0 || count > kMaxDevices) {
-        return false;
-    }
+std::optional<AcquisitionFailure> FetchSnapshot(HANDLE device, PciDeviceRecord*& devices, DWORD& count) {
+    if (!RequestDevices(device, &count, sizeof count)) return Failed(AcquisitionStep::kCountRequest);
+    if (count == 0 || count > kMaxDevices) return AcquisitionFailure{AcquisitionStep::kCount, ERROR_SUCCESS};
     devices = AllocateSnapshot(count);
-    if (devices == nullptr) {
-        return false;
+    if (devices == nullptr) return AcquisitionFailure{AcquisitionStep::kAllocation, ERROR_NOT_ENOUGH_MEMORY};
+    if (!RequestDevices(device, devices, count * static_cast<DWORD>(sizeof(PciDeviceRecord)))) {
+        return Failed(AcquisitionStep::kRecordsRequest);
     }
-    return RequestDevices(device, devices, count * static_cast<DWORD>(sizeof(PciDeviceRecord)));
-}
-
-// A record the list refuses gets no entry; the others keep theirs.
-void ListDevices(HWND deviceList, const PciDeviceRecord* devices, DWORD count) {
-    for (DWORD i = 0; i < count; ++i) {
-        const PciDeviceRecord& record = devices[i];
-        char text[40];
-        std::snprintf(text, sizeof text, "(%d) %d/%d", static_cast<int>(record.busNumber),
-                      static_cast<int>(DeviceNumber(record.slotNumber)),
-                      static_cast<int>(FunctionNumber(record.slotNumber)));
-        const LRESULT position = SendMessageA(deviceList, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-        if (position != CB_ERR && position != CB_ERRSPACE) {
-            SendMessageA(deviceList, CB_SETITEMDATA, static_cast<WPARAM>(position), static_cast<LPARAM>(i));
-        }
-    }
+    return {};
 }
 
 } // namespace
 
-bool QueryDevices(HWND deviceList, PciDeviceRecord*& devices, DWORD& count, DWORD current) {
+std::optional<AcquisitionFailure> AcquireDevices(PciDeviceRecord*& devices, DWORD& count) {
     HANDLE device = OpenDriverDevice();
     if (device == INVALID_HANDLE_VALUE) {
-        if (!InstallAndStartDriver()) {
-            return false;
-        }
+        // A dump's driver runs in this process: there is no service to start for it.
+        if (!OpenDumpName().empty()) return Failed(AcquisitionStep::kOpenDevice);
+        if (!InstallAndStartDriver()) return Failed(AcquisitionStep::kStartDriver);
         device = OpenDriverDevice();
-        if (device == INVALID_HANDLE_VALUE) {
-            return false;
-        }
+        if (device == INVALID_HANDLE_VALUE) return Failed(AcquisitionStep::kOpenDevice);
     }
-    const bool fetched = FetchSnapshot(device, devices, count);
+    const std::optional<AcquisitionFailure> failure = FetchSnapshot(device, devices, count);
     CloseHandle(device);
-    if (!fetched) {
-        return false;
-    }
-    ListDevices(deviceList, devices, count);
-    SendMessageA(deviceList, CB_SETCURSEL, current, 0);
-    return true;
+    return failure;
 }
+
+// The service, which a run on a dump neither registered nor started, is then left
+// as it is.
+bool StopDevicesDriver() { return OpenDumpName().empty() ? StopDriver() : CloseDump(); }
 
 } // namespace pci

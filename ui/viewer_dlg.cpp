@@ -1,10 +1,11 @@
 #include "ui/viewer_dlg.h"
 
-#include "pci/driver_service.h"
+#include "pci/dump_view.h"
 #include "pci/query_devices.h"
 #include "pci/snapshot_block.h"
 #include "present/show_device.h"
 #include "ui/about_dlg.h"
+#include "ui/device_list.h"
 #include "ui/resource.h"
 
 #include <string>
@@ -59,10 +60,15 @@ BOOL CViewerDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutEntry.c_str());
     }
 
+    // A dump's caption names its file; the live machine keeps the form's.
+    if (const std::string& dump = pci::OpenDumpName(); !dump.empty()) {
+        SetWindowText(("Bus Lens - " + dump).c_str());
+    }
+
     if (QueryDevices()) {
         ShowDevice();
     } else {
-        AfxMessageBox("Could NOT obtain PCI data from driver.", MB_OK | MB_ICONSTOP);
+        AfxMessageBox(pci::kNoPciData, MB_OK | MB_ICONSTOP);
     }
     return TRUE; // the focus goes to the first tab stop, the device list
 }
@@ -120,11 +126,15 @@ void CViewerDlg::OnDestroy() {
 }
 
 bool CViewerDlg::QueryDevices() {
-    return pci::QueryDevices(::GetDlgItem(m_hWnd, IDC_DEVICE_LIST), m_pDevices, m_nDevices, m_nCurrent);
+    if (const auto failure = pci::AcquireDevices(m_pDevices, m_nDevices); failure.has_value()) {
+        return false;
+    }
+    ui::ListDevices(::GetDlgItem(m_hWnd, IDC_DEVICE_LIST), m_pDevices, m_nDevices, m_nCurrent);
+    return true;
 }
 
 void CViewerDlg::ShowDevice() {
     present::ShowDevice(m_hWnd, m_pDevices[m_nCurrent], m_font);
 }
 
-bool CViewerDlg::StopDriver() { return pci::StopDriver(); }
+bool CViewerDlg::StopDriver() { return pci::StopDevicesDriver(); }

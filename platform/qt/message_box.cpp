@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cstdio>
+
 namespace {
 
 QMessageBox::Icon IconFor(UINT type) {
@@ -26,8 +28,11 @@ QMessageBox::Icon IconFor(UINT type) {
 
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
     using namespace platform::qt;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+    // A run without windows (buslens --save) gives its messages on standard error.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s\n", text ? text : "");
         return 0;
+    }
     WindowObject* window = WindowObject::FromHandle(owner ? owner : GetActiveWindow());
     DialogWindow* ownerDialog = window ? &window->Dialog() : nullptr;
     QMessageBox box(IconFor(type), caption ? FromUtf8(caption) : QStringLiteral("Error"), FromUtf8(text),

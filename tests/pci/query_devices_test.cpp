@@ -1,5 +1,5 @@
-// Taking the snapshot into the device list of the real form 102, from the real
-// driver on fixture trees or from the driver that fails on demand.
+// Taking the snapshot, and listing it in the device list of the real form 102,
+// from the real driver on fixture trees or from the driver that fails on demand.
 #include "pci/query_devices.h"
 
 #include "pci/driver_service.h"
@@ -13,6 +13,7 @@
 #include "tests/app/support/sysfs_tree.h"
 #include "tests/pci/service_test_support.h"
 #include "tests/support/root.h"
+#include "ui/device_list.h"
 #include "ui/resource.h"
 
 #include <QTimer>
@@ -39,10 +40,11 @@ struct Entry {
     bool operator==(const Entry&) const = default;
 };
 
-// One QueryDevices on the device list of form 102 while the dialog initialises, as
-// the main window does, and what the list holds afterwards.
+// One acquisition while the dialog of form 102 initialises, listed in its device
+// list as the main window does, and what the list holds afterwards.
 struct Query {
     bool result = false;
+    std::optional<pci::AcquisitionFailure> failure;
     PciDeviceRecord* devices = nullptr;
     DWORD count = 0;
     std::vector<Entry> entries;
@@ -67,7 +69,9 @@ private:
         auto& query = *reinterpret_cast<Query*>(lParam);
         HWND list = GetDlgItem(dialog, IDC_DEVICE_LIST);
         if (query.refuseFirstEntry != 0) platform::qt::seams::RefuseNextComboEntry(list, query.refuseFirstEntry);
-        query.result = pci::QueryDevices(list, query.devices, query.count, 0);
+        query.failure = pci::AcquireDevices(query.devices, query.count);
+        query.result = !query.failure.has_value();
+        if (query.result) ui::ListDevices(list, query.devices, query.count, 0);
         const LRESULT count = SendMessageA(list, CB_GETCOUNT, 0, 0);
         for (LRESULT i = 0; i < count; ++i) {
             char text[64] = {};
@@ -180,12 +184,16 @@ TEST_F(QueryDevices, FailuresOfTheDriverLeaveTheListEmpty) {
         const char* orders;
         const char* log;
         bool blockKept;
+        pci::AcquisitionStep step;
+        DWORD error;
     };
     const Case cases[] = {
-        {"nodevice", "", false},
-        {"countfails", "open\nrequest 4\nclose\n", false},
-        {"count=16268816", "open\nrequest 4\nclose\n", false},  // would not fit 32 bits
-        {"count=2,recordsfail", "open\nrequest 4\nrequest 528\nclose\n", true},
+        {"nodevice", "", false, pci::AcquisitionStep::kOpenDevice, ERROR_FILE_NOT_FOUND},
+        {"countfails", "open\nrequest 4\nclose\n", false, pci::AcquisitionStep::kCountRequest, ERROR_GEN_FAILURE},
+        {"count=16268816", "open\nrequest 4\nclose\n", false, pci::AcquisitionStep::kCount,
+         ERROR_SUCCESS},  // would not fit 32 bits
+        {"count=2,recordsfail", "open\nrequest 4\nrequest 528\nclose\n", true,
+         pci::AcquisitionStep::kRecordsRequest, ERROR_GEN_FAILURE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.orders);
@@ -194,6 +202,9 @@ TEST_F(QueryDevices, FailuresOfTheDriverLeaveTheListEmpty) {
         Query query;
         query.Run();
         EXPECT_FALSE(query.result);
+        ASSERT_TRUE(query.failure.has_value());
+        EXPECT_EQ(query.failure->step, c.step);
+        EXPECT_EQ(query.failure->error, c.error);
         EXPECT_EQ(query.messages, std::vector<std::string>{});
         EXPECT_TRUE(query.entries.empty());
         EXPECT_EQ(query.selection, CB_ERR);
@@ -223,6 +234,8 @@ TEST_F(QueryDevices, AFailedStartIsAFailureAfterItsMessage) {
     EXPECT_FALSE(query.result);
     EXPECT_EQ(query.messages, std::vector<std::string>{"Could NOT start driver service, error: \n" +
                                                        SystemText(ERROR_FILE_NOT_FOUND)});
+    ASSERT_TRUE(query.failure.has_value());
+    EXPECT_EQ(query.failure->step, pci::AcquisitionStep::kStartDriver);
     EXPECT_EQ(query.devices, nullptr);
 }
 

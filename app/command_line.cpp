@@ -1,0 +1,84 @@
+#include "app/command_line.h"
+
+#include <errno.h>
+#include <getopt.h>
+
+#include <vector>
+
+const char kUsageText[] =
+    "Usage: buslens [OPTION]... [FILE]\n"
+    "Show the PCI configuration space of this machine's functions, or of the saved\n"
+    "dump FILE: the text of lspci -x, -xx, -xxx or -xxxx, with or without domains\n"
+    "and descriptive lines, or a file that buslens --save wrote.\n"
+    "\n"
+    "  -o, --open=FILE   show the saved dump FILE, as giving FILE does\n"
+    "  -s, --save=FILE   write the functions the window would show to FILE ('-' for\n"
+    "                    standard output) in the form of lspci -D -n -xxx, without\n"
+    "                    opening the window\n"
+    "  -h, --help        show this help and end\n"
+    "  -V, --version     show the version and end\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the data cannot be obtained, the dump is\n"
+    "damaged or the file cannot be written; 2 for a wrong command line or a dump\n"
+    "file that does not exist.\n";
+
+namespace {
+
+const option kOptions[] = {
+    {"open", required_argument, nullptr, 'o'}, {"save", required_argument, nullptr, 's'},
+    {"help", no_argument, nullptr, 'h'},       {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
+
+CommandLine UsageError(const std::string& what) {
+    CommandLine line;
+    line.action = CommandLine::Action::kUsageError;
+    line.error = std::string(program_invocation_short_name) + ": " + what + " (try '" +
+                 program_invocation_short_name + " --help')";
+    return line;
+}
+
+// The message for the option getopt_long refused; `last` is the argument it read last.
+CommandLine RefusedOption(int reply, const char* last) {
+    if (reply == ':') return UsageError(std::string("option '") + last + "' requires an argument");
+    if (optopt == 0) return UsageError(std::string("unrecognized option '") + last + "'");
+    return UsageError(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    // getopt_long reorders the arguments it is given: hand it a copy.
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    CommandLine line;
+    bool help = false, version = false;
+    optind = 0;  // a fresh scan, also when called again
+    opterr = 0;
+    for (int reply; (reply = getopt_long(argc, arguments.data(), ":o:s:hV", kOptions, nullptr)) != -1;) {
+        switch (reply) {
+        case 'o':
+            if (!line.dumpPath.empty()) return UsageError(std::string("extra operand '") + optarg + "'");
+            line.dumpPath = optarg;
+            break;
+        case 's':
+            line.action = CommandLine::Action::kSave;
+            line.savePath = optarg;
+            break;
+        case 'h':
+            help = true;
+            break;
+        case 'V':
+            version = true;
+            break;
+        default:
+            return RefusedOption(reply, arguments[optind - 1]);
+        }
+    }
+    for (int i = optind; i < argc; ++i) {
+        if (!line.dumpPath.empty()) return UsageError(std::string("extra operand '") + arguments[i] + "'");
+        line.dumpPath = arguments[i];
+    }
+    if (help || version) line.action = help ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;
+    return line;
+}

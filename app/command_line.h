@@ -1,0 +1,19 @@
+// What the command line asks for. Options and messages in the way of the GNU tools.
+#pragma once
+
+#include <string>
+
+struct CommandLine {
+    enum class Action { kShowWindow, kSave, kHelp, kVersion, kUsageError };
+    Action action = Action::kShowWindow;
+    std::string dumpPath;  // the saved dump to show or save; empty for the live machine
+    std::string savePath;  // with kSave: the file to write, "-" for standard output
+    std::string error;     // with kUsageError: the one-line message, program name first
+};
+
+// Reads the arguments after the program's name:
+//   [FILE]  -o, --open=FILE  -s, --save=FILE  -h, --help  -V, --version  --
+CommandLine ParseCommandLine(int argc, char** argv);
+
+// The text of --help.
+extern const char kUsageText[];

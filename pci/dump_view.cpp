@@ -1,0 +1,48 @@
+#include "pci/dump_view.h"
+
+#include "pci/driver_protocol.h"
+#include "platform/system/local_driver.h"
+#include "platform/win/errors.h"
+#include "platform/win/system.h"
+
+#include <vector>
+
+namespace pci {
+namespace {
+
+std::string openDumpName;
+
+// BUSLENS.sys in the program's own directory, wherever the program is started from.
+std::string DriverBesideProgram() {
+    std::vector<char> path(4096);
+    for (;;) {
+        const DWORD length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0) return {};
+        if (length < path.size() - 1) {
+            const std::string program(path.data(), length);
+            return program.substr(0, program.rfind('/') + 1) + kDriverFileName;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+} // namespace
+
+DWORD OpenDump(const std::string& path) {
+    if (!openDumpName.empty()) return ERROR_ALREADY_EXISTS;
+    const std::string driver = DriverBesideProgram();
+    if (driver.empty()) return GetLastError();
+    const DWORD error = StartLocalDriver(driver, {{"BUSLENS_DUMP_PATH", path}});
+    if (error == ERROR_SUCCESS) openDumpName = path.substr(path.rfind('/') + 1);
+    return error;
+}
+
+bool CloseDump() {
+    if (openDumpName.empty()) return false;
+    openDumpName.clear();
+    return StopLocalDriver() == ERROR_SUCCESS;
+}
+
+const std::string& OpenDumpName() { return openDumpName; }
+
+} // namespace pci
