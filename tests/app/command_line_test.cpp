@@ -1,0 +1,189 @@
+// The real program file run from the command line, without any display: the
+// options, saving a snapshot and reading it back with the real lspci and with the
+// program itself, and the messages of a dump that cannot be shown or a file that
+// cannot be written.
+#include "tests/app/support/program_run.h"
+#include "tests/app/support/temporary_directory.h"
+#include "tests/driver/sysfs_tree.h"
+#include "tests/support/root.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+using test_support::ProgramRun;
+using test_support::RunProgram;
+using test_support::TemporaryDirectory;
+namespace fs = std::filesystem;
+
+const std::string kTryHelp = " (try 'buslens --help')\n";
+const std::string kNoData = "Could NOT obtain PCI data from driver.\n";
+
+std::string Contents(const fs::path& path) {
+    std::ostringstream text;
+    text << std::ifstream(path, std::ios::binary).rdbuf();
+    return text.str();
+}
+
+std::string Output(const std::string& command) {
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
+        pclose(pipe);
+    }
+    return text;
+}
+
+std::vector<std::string> Names(const fs::path& directory) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class CommandLine : public testing::Test {
+protected:
+    CommandLine() {
+        tree_.AddLspciFunction("0000:00:00.0", ConfigBytes(1));
+        tree_.AddLspciFunction("0000:00:1f.3", ConfigBytes(2));
+        tree_.AddLspciFunction("0001:03:00.0", ConfigBytes(3));
+    }
+    // The tree as `lspci OPTIONS` shows it.
+    std::string Lspci(const std::string& options) const {
+        return Output("lspci -A linux-sysfs -O sysfs.path=" + tree_.root() + " " + options + " 2>/dev/null");
+    }
+    fs::path Write(const std::string& name, const std::string& text) const {
+        std::ofstream(scratch_.path() / name, std::ios::binary) << text;
+        return scratch_.path() / name;
+    }
+    ProgramRun Run(const std::vector<std::string>& arguments) const { return RunProgram(arguments, scratch_.path()); }
+
+    SysfsTree tree_;
+    TemporaryDirectory scratch_;
+};
+
+TEST_F(CommandLine, OptionsAnswerInTheWayOfTheGnuTools) {
+    const std::string version = "buslens (BusLens) 1.11\nCopyright (C) 2026 the BusLens authors\n";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        bool usageOutput;
+        std::string output;
+        std::string errors;
+    } cases[] = {
+        {{"--help"}, 0, true, "", ""},
+        {{"-h", "some-file"}, 0, true, "", ""},
+        {{"--version"}, 0, false, version, ""},
+        {{"-V"}, 0, false, version, ""},
+        {{"--frobnicate"}, 2, false, "", "buslens: unrecognized option '--frobnicate'" + kTryHelp},
+        {{"-x"}, 2, false, "", "buslens: invalid option -- 'x'" + kTryHelp},
+        {{"--save"}, 2, false, "", "buslens: option '--save' requires an argument" + kTryHelp},
+        {{"--open"}, 2, false, "", "buslens: option '--open' requires an argument" + kTryHelp},
+        {{"one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
+        {{"--open=one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
+        {{"missing.txt"}, 2, false, "", "buslens: cannot open 'missing.txt': No such file or directory\n"},
+        {{"--save", "-", "missing.txt"}, 2, false, "",
+         "buslens: cannot open 'missing.txt': No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const ProgramRun run = Run(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        if (c.usageOutput) {
+            EXPECT_TRUE(run.output.starts_with("Usage: buslens [OPTION]... [FILE]\n")) << run.output;
+        } else {
+            EXPECT_EQ(run.output, c.output);
+        }
+        EXPECT_EQ(run.errors, c.errors);
+    }
+}
+
+// The saved form is lspci's own -D -n -xxx text, byte for byte; lspci and the
+// program read it back to the same bytes.
+TEST_F(CommandLine, ASavedDumpReadsBackToTheSameBytes) {
+    const std::string expected = Lspci("-D -n -xxx");
+    for (const char* form : {"-xxx", "-xxxx", "-vvv -xxx"}) {
+        SCOPED_TRACE(form);
+        const ProgramRun run = Run({"--save", "-", Write("form.txt", Lspci(form)).string()});
+        EXPECT_EQ(run.status, 0) << run.errors;
+        EXPECT_EQ(run.output, expected);
+    }
+    const ProgramRun saved = Run({"--save", "saved.txt", "--open", (scratch_.path() / "form.txt").string()});
+    ASSERT_EQ(saved.status, 0) << saved.errors;
+    EXPECT_EQ(saved.output + saved.errors, "");
+    const fs::path savedFile = scratch_.path() / "saved.txt";
+    EXPECT_EQ(Contents(savedFile), expected);
+    EXPECT_EQ(Output("lspci -F " + savedFile.string() + " -D -n -xxx"), expected);
+    const ProgramRun again = Run({"--save", "-", savedFile.string()});
+    EXPECT_EQ(again.output, expected);
+}
+
+TEST_F(CommandLine, TheLiveMachineIsSavedThroughTheDriversService) {
+    SKIP_UNLESS_ROOT();
+    const TemporaryDirectory state;
+    const std::vector<std::string> environment{"BUSLENS_SYSFS_PATH=" + tree_.root(),
+                                               "BUSLENS_STATE_DIR=" + state.path().string()};
+    const fs::path bin = fs::path(std::getenv("BUSLENS_BUILD_DIR")) / "bin";
+    const ProgramRun run = RunProgram({"--save", "-"}, bin, environment);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.output, Lspci("-D -n -xxx"));
+
+    // Registered afresh from a directory without BUSLENS.sys, the service cannot start.
+    const TemporaryDirectory freshState;
+    const ProgramRun failed = RunProgram({"--save", (scratch_.path() / "live.txt").string()}, scratch_.path(),
+                                         {environment[0], "BUSLENS_STATE_DIR=" + freshState.path().string()});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.errors.starts_with("Could NOT start driver service, error: \n")) << failed.errors;
+    EXPECT_TRUE(failed.errors.ends_with(kNoData)) << failed.errors;
+    EXPECT_FALSE(fs::exists(scratch_.path() / "live.txt"));
+}
+
+TEST_F(CommandLine, ADamagedDumpIsNamedWithItsLineAndNothingIsShownOrWritten) {
+    const fs::path dump = Write("damaged.txt", "0000:00:00.0 Host bridge\n00: 86 80 zz\n");
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{dump.string()},
+                                                      std::vector<std::string>{"--save", "out.txt", dump.string()}}) {
+        SCOPED_TRACE(arguments.size());
+        const ProgramRun run = Run(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.output, "");
+        EXPECT_EQ(run.errors, "buslens: " + dump.string() + ":2: not a hex byte\n" + kNoData);
+    }
+    EXPECT_FALSE(fs::exists(scratch_.path() / "out.txt"));
+}
+
+// The target is replaced whole or not at all, and never through a link.
+TEST_F(CommandLine, SavingNeverFollowsALinkAndLeavesNothingHalfWritten) {
+    const fs::path dump = Write("dump.txt", Lspci("-xxx"));
+    const fs::path victim = Write("victim.txt", "keep me\n");
+    fs::create_symlink(victim, scratch_.path() / "link.txt");
+    fs::create_directory(scratch_.path() / "folder");
+    const std::vector<std::string> before = Names(scratch_.path());
+    const struct {
+        std::string target;
+        std::string reason;
+    } cases[] = {
+        {"link.txt", "Too many levels of symbolic links"},
+        {"folder", "Is a directory"},
+        {"no-such-folder/out.txt", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        const ProgramRun run = Run({"--save", c.target, dump.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.errors, "buslens: cannot write '" + c.target + "': " + c.reason + "\n");
+        EXPECT_EQ(Names(scratch_.path()), before) << "no temporary file is left";
+    }
+    EXPECT_EQ(Contents(victim), "keep me\n");
+    EXPECT_TRUE(fs::is_symlink(scratch_.path() / "link.txt"));
+
+    const ProgramRun replaced = Run({"--save", "victim.txt", dump.string()});
+    EXPECT_EQ(replaced.status, 0);
+    EXPECT_EQ(Contents(victim), Lspci("-D -n -xxx"));
+}
+
+} // namespace

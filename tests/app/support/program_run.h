@@ -1,0 +1,23 @@
+// One run of the real program file as a child process, without a screen: its
+// output, its messages and its exit status.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace test_support {
+
+struct ProgramRun {
+    int status = -1;  // the exit status; -1 when it did not exit normally
+    std::string output;
+    std::string errors;
+};
+
+// Runs $BUSLENS_BUILD_DIR/bin/buslens with `arguments` in `directory`, with no
+// display at all and `environment` ("NAME=value") added to this process's.
+ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::filesystem::path& directory,
+                      const std::vector<std::string>& environment = {});
+
+} // namespace test_support
