@@ -26,27 +26,12 @@ run_lspci() { lspci -A linux-sysfs -O sysfs.path="$work/tree" -xxx; }
 run_plain() { "$bin/plain_config_read" "$work/tree"; }
 names=(acquire lspci plain)
 
-# Each must work before it is timed; then one warm-up round.
+# Each must work before it is timed.
 run_acquire | grep -q "^$functions functions" || { echo "the acquisition did not see $functions functions" >&2; exit 1; }
-for name in "${names[@]}"; do "run_$name" > /dev/null; done
 
-declare -A samples
-for ((round = 0; round < runs; ++round)); do
-    for name in "${names[@]}"; do
-        start=$EPOCHREALTIME
-        "run_$name" > /dev/null
-        end=$EPOCHREALTIME
-        samples[$name]+="$(awk -v s="$start" -v e="$end" 'BEGIN { printf "%.6f", e - s }') "
-    done
-done
-
-median() { tr ' ' '\n' <<< "$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
-declare -A medians
+source "$(dirname "$0")/time_processes.sh"
 echo "$functions functions, median of $runs runs each"
-for name in "${names[@]}"; do
-    medians[$name]=$(median "${samples[$name]}")
-    printf '  %-8s %8.2f ms\n' "$name" "$(awk -v m="${medians[$name]}" 'BEGIN { print m * 1000 }')"
-done
+time_processes "$runs"
 awk -v a="${medians[acquire]}" -v p="${medians[plain]}" -v l="${medians[lspci]}" 'BEGIN {
     printf "  acquire / plain read = %.2f (target <= 1.3)\n", a / p
     printf "  acquire / lspci      = %.2f (target <= 0.2)\n", a / l

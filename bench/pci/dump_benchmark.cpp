@@ -1,0 +1,74 @@
+// Reading a saved dump of 1,000 to 100,000 functions, as the driver does when it
+// starts on one: the whole file parsed into sorted records.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "bench/pci/sysfs_fixture.h"
+#include "driver/dump_snapshot.h"
+#include "driver/sysfs_snapshot.h"
+#include "pci/saved_dump.h"
+
+namespace {
+
+// Dumps under one scratch directory, each written at its first use from a generated
+// tree, and removed at exit.
+class Dumps {
+public:
+    Dumps() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "buslens-bench-XXXXXX").string();
+        root_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
+    }
+    ~Dumps() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+
+    const std::string& Of(std::size_t functions) {
+        auto [dump, added] = dumps_.try_emplace(functions, root_ + "/dump-" + std::to_string(functions) + ".txt");
+        if (added && !Write(functions, dump->second)) dump->second.clear();
+        return dump->second;
+    }
+
+private:
+    bool Write(std::size_t functions, const std::string& path) const {
+        const std::string tree = root_ + "/tree";
+        std::vector<PciDeviceRecord> records;
+        const bool read = WriteSysfsTree(tree, functions) && TakeSysfsSnapshot(tree, records) == 0;
+        std::filesystem::remove_all(tree);
+        if (!read || records.size() != functions) return false;
+        std::ofstream(path) << pci::SavedDumpText(records.data(), static_cast<DWORD>(records.size()));
+        return true;
+    }
+
+    std::string root_;
+    std::map<std::size_t, std::string> dumps_;
+};
+
+void BM_DumpSnapshot(benchmark::State& state) {
+    static Dumps dumps;
+    const auto functions = static_cast<std::size_t>(state.range(0));
+    const std::string& dump = dumps.Of(functions);
+    if (dump.empty()) {
+        state.SkipWithError("cannot write the dump");
+        return;
+    }
+    std::vector<PciDeviceRecord> records;
+    for (auto _ : state) {
+        if (TakeDumpSnapshot(dump, records) != 0 || records.size() != functions) state.SkipWithError("unread dump");
+        benchmark::DoNotOptimize(records.data());
+    }
+    state.counters["per_function"] =
+        benchmark::Counter(static_cast<double>(functions), benchmark::Counter::kIsIterationInvariantRate |
+                                                               benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DumpSnapshot)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+BENCHMARK_MAIN();
