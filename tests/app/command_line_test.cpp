@@ -29,16 +29,6 @@ std::string Contents(const fs::path& path) {
     return text.str();
 }
 
-std::string Output(const std::string& command) {
-    std::string text;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
-        pclose(pipe);
-    }
-    return text;
-}
-
 std::vector<std::string> Names(const fs::path& directory) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(directory)) names.push_back(entry.path().filename());
@@ -53,10 +43,7 @@ protected:
         tree_.AddLspciFunction("0000:00:1f.3", ConfigBytes(2));
         tree_.AddLspciFunction("0001:03:00.0", ConfigBytes(3));
     }
-    // The tree as `lspci OPTIONS` shows it.
-    std::string Lspci(const std::string& options) const {
-        return Output("lspci -A linux-sysfs -O sysfs.path=" + tree_.root() + " " + options + " 2>/dev/null");
-    }
+    std::string Lspci(const std::string& options) const { return tree_.Lspci(options); }
     fs::path Write(const std::string& name, const std::string& text) const {
         std::ofstream(scratch_.path() / name, std::ios::binary) << text;
         return scratch_.path() / name;
@@ -118,7 +105,7 @@ TEST_F(CommandLine, ASavedDumpReadsBackToTheSameBytes) {
     EXPECT_EQ(saved.output + saved.errors, "");
     const fs::path savedFile = scratch_.path() / "saved.txt";
     EXPECT_EQ(Contents(savedFile), expected);
-    EXPECT_EQ(Output("lspci -F " + savedFile.string() + " -D -n -xxx"), expected);
+    EXPECT_EQ(CommandOutput("lspci -F " + savedFile.string() + " -D -n -xxx"), expected);
     const ProgramRun again = Run({"--save", "-", savedFile.string()});
     EXPECT_EQ(again.output, expected);
 }

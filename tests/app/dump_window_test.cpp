@@ -11,7 +11,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 
 namespace {
@@ -70,16 +69,6 @@ WindowSeen RunAndWalkTheList() {
     return seen;
 }
 
-std::string Lspci(const SysfsTree& tree, const std::string& options) {
-    std::string text;
-    if (FILE* pipe = popen(("lspci -A linux-sysfs -O sysfs.path=" + tree.root() + " " + options + " 2>/dev/null").c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
-        pclose(pipe);
-    }
-    return text;
-}
-
 class DumpWindow : public testing::Test {
 protected:
     DumpWindow() {
@@ -90,7 +79,7 @@ protected:
     // Opens the tree's dump in `options`' form, as `buslens FILE` does, and runs the program.
     WindowSeen RunOnDump(const std::string& options) {
         const fs::path dump = fs::path(scratch_.path()) / "machine dump.txt";
-        std::ofstream(dump) << Lspci(tree_, options);
+        std::ofstream(dump) << tree_.Lspci(options);
         EXPECT_EQ(pci::OpenDump(dump.string()), 0u);
         return RunAndWalkTheList();
     }

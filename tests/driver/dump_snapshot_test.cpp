@@ -18,16 +18,6 @@
 
 namespace {
 
-std::string Output(const std::string& command) {
-    std::string text;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[65536];
-    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, got);
-    pclose(pipe);
-    return text;
-}
-
 bool HaveLspci() { return std::system("lspci --version > /dev/null 2>&1") == 0; }
 
 // A type-0 header without a capability list, so that lspci -vvv describes it plainly.
@@ -87,9 +77,7 @@ TEST_F(DumpSnapshot, LspciDumpsOpenToWhatTheLiveSourceShows) {
                  {"-n -xxx", 256}};
     for (const auto& form : forms) {
         SCOPED_TRACE(form.options);
-        const std::string dump = Output("lspci -A linux-sysfs -O sysfs.path=" + tree.root() + " " + form.options +
-                                        " 2>/dev/null");
-        const Taken taken = TakeDump(Write("dump.txt", dump));
+        const Taken taken = TakeDump(Write("dump.txt", tree.Lspci(form.options)));
         ASSERT_EQ(taken.status, kStatusSuccess) << taken.notes;
         EXPECT_EQ(taken.notes, "");
         ASSERT_EQ(taken.records.size(), live.size());

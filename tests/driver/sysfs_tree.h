@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tests/platform/system/scratch_directory.h"
+#include "tests/support/command_output.h"
 
 // `size` bytes of configuration space, each telling its offset and `seed` apart.
 inline std::string ConfigBytes(int seed, std::size_t size = 256) {
@@ -44,6 +45,11 @@ public:
         std::ofstream(entry(name) + "/irq") << "0\n";
         std::ofstream resource(entry(name) + "/resource");
         for (int i = 0; i < 7; ++i) resource << "0x0000000000000000 0x0000000000000000 0x0000000000000000\n";
+    }
+
+    // The tree as the real `lspci OPTIONS` shows it (functions added by AddLspciFunction).
+    std::string Lspci(const std::string& options) const {
+        return CommandOutput("lspci -A linux-sysfs -O sysfs.path=" + root() + " " + options + " 2>/dev/null");
     }
 
 private:
