@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 namespace {
@@ -97,6 +98,7 @@ TEST_F(DumpWindow, ShowsTheFileInTheCaptionWithoutAnyService) {
     EXPECT_TRUE(fs::is_empty(environment.stateDirectory())) << "no service is registered";
     EXPECT_FALSE(DriverDeviceOpens()) << "the dump's driver is stopped with the window";
     EXPECT_EQ(pci::OpenDumpName(), "");
+    EXPECT_EQ(std::getenv("BUSLENS_DUMP_PATH"), nullptr) << "the driver's setting stays with the driver";
 }
 
 TEST_F(DumpWindow, ShowsExactlyWhatTheLiveMachineShows) {
