@@ -26,10 +26,16 @@ AcquisitionFailure Failed(AcquisitionStep step) { return {step, GetLastError()};
 // whose records would not fit the 32-bit output length is refused before anything
 // is allocated.
 std::optional<AcquisitionFailure> FetchSnapshot(HANDLE device, PciDeviceRecord*& devices, DWORD& count) {
-    if (!RequestDevices(device, &count, sizeof count)) return Failed(AcquisitionStep::kCountRequest);
-    if (count == 0 || count > kMaxDevices) return AcquisitionFailure{AcquisitionStep::kCount, ERROR_SUCCESS};
+    if (!RequestDevices(device, &count, sizeof count)) {
+        return Failed(AcquisitionStep::kCountRequest);
+    }
+    if (count == 0 || count > kMaxDevices) {
+        return AcquisitionFailure{AcquisitionStep::kCount, ERROR_SUCCESS};
+    }
     devices = AllocateSnapshot(count);
-    if (devices == nullptr) return AcquisitionFailure{AcquisitionStep::kAllocation, ERROR_NOT_ENOUGH_MEMORY};
+    if (devices == nullptr) {
+        return AcquisitionFailure{AcquisitionStep::kAllocation, ERROR_NOT_ENOUGH_MEMORY};
+    }
     if (!RequestDevices(device, devices, count * static_cast<DWORD>(sizeof(PciDeviceRecord)))) {
         return Failed(AcquisitionStep::kRecordsRequest);
     }
@@ -42,10 +48,16 @@ std::optional<AcquisitionFailure> AcquireDevices(PciDeviceRecord*& devices, DWOR
     HANDLE device = OpenDriverDevice();
     if (device == INVALID_HANDLE_VALUE) {
         // A dump's driver runs in this process: there is no service to start for it.
-        if (!OpenDumpName().empty()) return Failed(AcquisitionStep::kOpenDevice);
-        if (!InstallAndStartDriver()) return Failed(AcquisitionStep::kStartDriver);
+        if (!OpenDumpName().empty()) {
+            return Failed(AcquisitionStep::kOpenDevice);
+        }
+        if (!InstallAndStartDriver()) {
+            return Failed(AcquisitionStep::kStartDriver);
+        }
         device = OpenDriverDevice();
-        if (device == INVALID_HANDLE_VALUE) return Failed(AcquisitionStep::kOpenDevice);
+        if (device == INVALID_HANDLE_VALUE) {
+            return Failed(AcquisitionStep::kOpenDevice);
+        }
     }
     const std::optional<AcquisitionFailure> failure = FetchSnapshot(device, devices, count);
     CloseHandle(device);

@@ -60,9 +60,12 @@ BOOL CViewerDlg::OnInitDialog() {
         systemMenu->AppendMenu(MF_STRING, IDM_ABOUTBOX, aboutEntry.c_str());
     }
 
-    // A dump's caption names its file; the live machine keeps the form's.
+    // A dump's caption names its file after the form's own caption; the live machine
+    // keeps the form's.
     if (const std::string& dump = pci::OpenDumpName(); !dump.empty()) {
-        SetWindowText(("Bus Lens - " + dump).c_str());
+        char caption[256] = {};
+        ::GetWindowTextA(m_hWnd, caption, sizeof caption);
+        SetWindowText((std::string(caption) + " - " + dump).c_str());
     }
 
     if (QueryDevices()) {
