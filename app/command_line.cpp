@@ -58,7 +58,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     for (int reply; (reply = getopt_long(argc, arguments.data(), ":o:s:hV", kOptions, nullptr)) != -1;) {
         switch (reply) {
         case 'o':
-            if (!line.dumpPath.empty()) return UsageError(std::string("extra operand '") + optarg + "'");
+            if (line.dumpPath) return UsageError(std::string("extra operand '") + optarg + "'");
             line.dumpPath = optarg;
             break;
         case 's':
@@ -76,7 +76,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         }
     }
     for (int i = optind; i < argc; ++i) {
-        if (!line.dumpPath.empty()) return UsageError(std::string("extra operand '") + arguments[i] + "'");
+        if (line.dumpPath) return UsageError(std::string("extra operand '") + arguments[i] + "'");
         line.dumpPath = arguments[i];
     }
     if (help || version) line.action = help ? CommandLine::Action::kHelp : CommandLine::Action::kVersion;

@@ -1,12 +1,13 @@
 // What the command line asks for. Options and messages in the way of the GNU tools.
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct CommandLine {
     enum class Action { kShowWindow, kSave, kHelp, kVersion, kUsageError };
     Action action = Action::kShowWindow;
-    std::string dumpPath;  // the saved dump to show or save; empty for the live machine
+    std::optional<std::string> dumpPath;  // the saved dump to show or save; none for the live machine
     std::string savePath;  // with kSave: the file to write, "-" for standard output
     std::string error;     // with kUsageError: the one-line message, program name first
 };

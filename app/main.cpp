@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
     case CommandLine::Action::kSave:
         break;
     }
-    if (!line.dumpPath.empty()) {
-        if (const int status = OpenDumpFile(line.dumpPath); status != 0) return status;
+    if (line.dumpPath) {
+        if (const int status = OpenDumpFile(*line.dumpPath); status != 0) return status;
     }
     if (line.action == CommandLine::Action::kSave) return SaveSnapshot(line.savePath);
     // The window side is handed the program's name alone: the arguments are read.

@@ -74,6 +74,7 @@ TEST_F(CommandLine, OptionsAnswerInTheWayOfTheGnuTools) {
         {{"one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
         {{"--open=one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
         {{"missing.txt"}, 2, false, "", "buslens: cannot open 'missing.txt': No such file or directory\n"},
+        {{""}, 2, false, "", "buslens: cannot open '': No such file or directory\n"},
         {{"--save", "-", "missing.txt"}, 2, false, "",
          "buslens: cannot open 'missing.txt': No such file or directory\n"},
     };
