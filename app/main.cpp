@@ -11,6 +11,7 @@
 #include <errno.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -36,6 +37,9 @@ int OpenDumpFile(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // The driver's dump setting is given only by opening a dump: one inherited from
+    // whoever started the program must not turn the live machine into a file.
+    unsetenv("BUSLENS_DUMP_PATH");
     const CommandLine line = ParseCommandLine(argc, argv);
     switch (line.action) {
     case CommandLine::Action::kHelp:

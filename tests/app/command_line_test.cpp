@@ -114,8 +114,10 @@ TEST_F(CommandLine, ASavedDumpReadsBackToTheSameBytes) {
 TEST_F(CommandLine, TheLiveMachineIsSavedThroughTheDriversService) {
     SKIP_UNLESS_ROOT();
     const TemporaryDirectory state;
+    // A dump setting inherited from the environment does not replace the machine.
     const std::vector<std::string> environment{"BUSLENS_SYSFS_PATH=" + tree_.root(),
-                                               "BUSLENS_STATE_DIR=" + state.path().string()};
+                                               "BUSLENS_STATE_DIR=" + state.path().string(),
+                                               "BUSLENS_DUMP_PATH=" + Write("other.txt", "00:00.0 x\n00: 01\n").string()};
     const fs::path bin = fs::path(std::getenv("BUSLENS_BUILD_DIR")) / "bin";
     const ProgramRun run = RunProgram({"--save", "-"}, bin, environment);
     EXPECT_EQ(run.status, 0) << run.errors;
