@@ -42,6 +42,9 @@ protected:
         tree_.AddLspciFunction("0000:00:00.0", ConfigBytes(1));
         tree_.AddLspciFunction("0000:00:1f.3", ConfigBytes(2));
         tree_.AddLspciFunction("0001:03:00.0", ConfigBytes(3));
+        std::string noRevision = ConfigBytes(4);
+        noRevision[0x08] = 0;  // lspci then names no revision
+        tree_.AddLspciFunction("10000:00:02.0", noRevision);
     }
     std::string Lspci(const std::string& options) const { return tree_.Lspci(options); }
     fs::path Write(const std::string& name, const std::string& text) const {
