@@ -51,8 +51,8 @@ bool ComboEntries::setData(const QModelIndex& index, const QVariant& value, int 
     return true;
 }
 
+// Entries still waiting stay waiting, behind the ones that remain.
 bool ComboEntries::removeRows(int row, int count, const QModelIndex& parent) {
-    Commit();
     if (parent.isValid() || row < 0 || count <= 0 || row + count > committed_)
         return false;
     beginRemoveRows({}, row, row + count - 1);
