@@ -1,5 +1,4 @@
-// The desktop's opener for tests: while the object lives, PATH holds only a
-// directory of its own whose "xdg-open" writes down the arguments it was given.
+// The desktop's opener for tests.
 #pragma once
 
 #include <QByteArray>
@@ -8,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
+// While the object lives, PATH holds only a directory of its own whose "xdg-open"
+// writes down the arguments it was given.
 class RecordingOpener {
 public:
     RecordingOpener() : path_(qgetenv("PATH")) {
@@ -36,3 +37,4 @@ private:
     QByteArray path_;
     QTemporaryDir directory_;
 };
+

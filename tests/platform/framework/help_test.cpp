@@ -8,27 +8,12 @@
 #include <QTemporaryDir>
 #include <QtTest/QTest>
 
-#include <string>
-
 #include "tests/platform/framework/modal_helpers.h"
 #include "tests/platform/framework/probe_dialog.h"
+#include "tests/support/help_file_override.h"
 #include "tests/support/recording_opener.h"
 
 namespace {
-
-// Points the application's help file at `manual` for the test's length.
-class HelpFileOverride {
-public:
-    explicit HelpFileOverride(std::string manual)
-        : manual_(std::move(manual)), saved_(AfxGetApp()->m_pszHelpFilePath) {
-        AfxGetApp()->m_pszHelpFilePath = manual_.c_str();
-    }
-    ~HelpFileOverride() { AfxGetApp()->m_pszHelpFilePath = saved_; }
-
-private:
-    std::string manual_;
-    LPCSTR saved_;
-};
 
 TEST(Help, TheHelpButtonAndF1OpenTheManualAtTheDialogsSection) {
     RecordingOpener opener;
