@@ -44,13 +44,6 @@ QVariant ComboEntries::data(const QModelIndex& index, int role) const {
     }
 }
 
-bool ComboEntries::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!Holds(index) || role != kDataRole)
-        return false;
-    SetNumber(index.row(), value.toLongLong());
-    return true;
-}
-
 // Entries still waiting stay waiting, behind the ones that remain.
 bool ComboEntries::removeRows(int row, int count, const QModelIndex& parent) {
     if (parent.isValid() || row < 0 || count <= 0 || row + count > committed_)
