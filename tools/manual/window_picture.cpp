@@ -53,7 +53,7 @@ PciDeviceRecord SampleFunction() {
     return record;
 }
 
-// Frames each control of every mark and puts the mark's number on its first one.
+// Frames each control of every mark and puts the mark's number in its first one.
 void DrawMarks(QImage& picture, const QWidget& window) {
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -75,7 +75,8 @@ void DrawMarks(QImage& picture, const QWidget& window) {
             if (first.isNull())
                 first = frame;
         }
-        const QRectF badge(first.left() - 5, first.top() - 5, 11, 11);
+        // At the right end of the first control, where its text leaves room.
+        const QRectF badge(first.right() - 13, first.center().y() - 5.5, 11, 11);
         painter.setBrush(ink);
         painter.drawEllipse(badge);
         painter.setPen(Qt::white);
