@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <span>
 
+#include "form/control_ids.h"
 #include "pci/pci_device_record.h"
 #include "present/header_format.h"
-#include "ui/resource.h"
 
 namespace present {
 

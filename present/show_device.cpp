@@ -2,12 +2,12 @@
 
 #include <span>
 
+#include "form/control_ids.h"
 #include "names/class_names.h"
 #include "names/device_names.h"
 #include "platform/win/window.h"
 #include "present/header_fields.h"
 #include "present/show_hex_dump.h"
-#include "ui/resource.h"
 
 namespace present {
 namespace {

@@ -1,8 +1,8 @@
 #include "present/show_hex_dump.h"
 
+#include "form/control_ids.h"
 #include "present/header_format.h"
 #include "platform/win/window.h"
-#include "ui/resource.h"
 
 namespace present {
 

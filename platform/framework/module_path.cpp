@@ -18,7 +18,7 @@ std::string FileTitle(std::string_view path) {
 }
 
 std::string HelpFilePath(std::string_view path) {
-    return std::string(path.substr(0, ExtensionStart(path))) + ".HLP";
+    return std::string(path.substr(0, ExtensionStart(path))) + ".html";
 }
 
 } // namespace framework

@@ -8,7 +8,9 @@ namespace framework {
 
 // The file's name without its directory and without its extension.
 std::string FileTitle(std::string_view path);
-// The path with the file's extension replaced by ".HLP" (appended when the name has none).
+// The program's help file: its manual, an HTML page beside it named after it, that
+// is the path with the file's extension replaced by ".html" (appended when the name
+// has none). It stands where the classic ".HLP" file of the same name would.
 std::string HelpFilePath(std::string_view path);
 
 } // namespace framework

@@ -32,7 +32,8 @@ public:
     // The application's title: the name given to the constructor, else string
     // AFX_IDS_APP_TITLE, else the program file's name without its extension.
     LPCSTR m_pszAppName = nullptr;
-    // The program file's path with its extension replaced by ".HLP".
+    // The program's manual: the program file's path with its extension replaced by
+    // ".html" (framework::HelpFilePath).
     LPCSTR m_pszHelpFilePath = nullptr;
 
 private:

@@ -4,6 +4,7 @@
 // the selection. The mouse wheel chooses an entry only while the box has the focus.
 #include "platform/qt/control.h"
 
+#include "platform/qt/combo_entries.h"
 #include "platform/qt/utf8_text.h"
 
 #include <QComboBox>
@@ -14,8 +15,6 @@
 
 namespace platform::qt {
 namespace {
-
-constexpr int kItemDataRole = Qt::UserRole;
 
 // Qt's combo box turns the wheel over it into a choice even without the focus.
 class FocusedWheelComboBox final : public QComboBox {
@@ -34,7 +33,9 @@ private:
 class ComboBox final : public Control {
 public:
     ComboBox(DialogWindow& dialog, QComboBox* combo, const resources::DialogItem& item, int listHeight)
-        : Control(dialog, combo, item), combo_(combo) {
+        : Control(dialog, combo, item), combo_(combo), entries_(new ComboEntries(combo)) {
+        combo_->setModel(entries_);
+        combo_->installEventFilter(entries_);
         combo_->setEditable(true);
         combo_->setInsertPolicy(QComboBox::NoInsert);
         combo_->setCompleter(nullptr);
@@ -51,8 +52,11 @@ public:
 
 private:
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override {
+        // Entries waiting to be shown stay waiting only while more of them are added.
+        if (message != CB_ADDSTRING && message != CB_SETITEMDATA)
+            entries_->Commit();
         const int index = static_cast<int>(static_cast<INT_PTR>(wParam));
-        const bool valid = index >= 0 && index < combo_->count();
+        const bool valid = index >= 0 && index < entries_->Count();
         switch (message) {
         case CB_ADDSTRING:
             if (refusal_) {
@@ -60,15 +64,14 @@ private:
                 refusal_.reset();
                 return code;
             }
-            combo_->addItem(FromUtf8(reinterpret_cast<LPCSTR>(lParam)), QVariant::fromValue<qlonglong>(0));
-            return combo_->count() - 1;
+            return entries_->Append(FromUtf8(reinterpret_cast<LPCSTR>(lParam)));
         case CB_SETITEMDATA:
             if (!valid)
                 return CB_ERR;
-            combo_->setItemData(index, QVariant::fromValue<qlonglong>(lParam), kItemDataRole);
+            entries_->SetNumber(index, lParam);
             return TRUE;
         case CB_GETITEMDATA:
-            return valid ? static_cast<LRESULT>(combo_->itemData(index, kItemDataRole).toLongLong()) : CB_ERR;
+            return valid ? static_cast<LRESULT>(combo_->itemData(index, ComboEntries::kDataRole).toLongLong()) : CB_ERR;
         case CB_SETCURSEL:
             // Shows the entry's text in the field; no notification.
             combo_->setCurrentIndex(valid ? index : -1);
@@ -99,6 +102,7 @@ private:
     void SetText(const QString& text) override { combo_->setEditText(text); }
 
     QComboBox* combo_;
+    ComboEntries* entries_; // owned by the combo box
     std::optional<LRESULT> refusal_;
 };
 

@@ -219,6 +219,12 @@ bool DialogWindow::HandleKey(const QKeyEvent& key) {
             return false;
         SendCommand(EnterCommand());
         return true;
+    case Qt::Key_F1:
+        // What the "&Help" button does.
+        if (modifiers != Qt::NoModifier)
+            return false;
+        SendCommand(ID_HELP);
+        return true;
     case Qt::Key_F10:
         if (modifiers != Qt::ShiftModifier)
             return false;

@@ -2,9 +2,9 @@
 
 #include <set>
 
+#include "form/control_ids.h"
 #include "tests/present/field_view.h"
 #include "tests/present/fixture_records.h"
-#include "ui/resource.h"
 
 namespace {
 

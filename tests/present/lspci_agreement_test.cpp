@@ -18,11 +18,11 @@
 
 #include <unistd.h>
 
+#include "form/control_ids.h"
 #include "present/header_fields.h"
 #include "present/header_format.h"
 #include "tests/present/field_view.h"
 #include "tests/present/fixture_records.h"
-#include "ui/resource.h"
 
 namespace {
 

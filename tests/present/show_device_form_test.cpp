@@ -6,6 +6,7 @@
 #include <QFontInfo>
 #include <QWidget>
 
+#include "form/control_ids.h"
 #include "names/class_names.h"
 #include "names/device_names.h"
 #include "platform/win/gdi.h"
@@ -13,7 +14,6 @@
 #include "present/show_hex_dump.h"
 #include "tests/present/fixture_records.h"
 #include "tests/present/form_harness.h"
-#include "ui/resource.h"
 
 namespace {
 

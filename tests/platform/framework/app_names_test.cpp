@@ -15,12 +15,12 @@ TEST(ApplicationNames, ComeFromTheProgramFilesPath) {
         const char* helpFile;
     };
     const Case cases[] = {
-        { "/usr/lib/buslens/buslens", "buslens", "/usr/lib/buslens/buslens.HLP" },
-        { "C/PROGRAMS/BUSLENS.EXE", "BUSLENS", "C/PROGRAMS/BUSLENS.HLP" },
-        { "/opt/v1.2/buslens", "buslens", "/opt/v1.2/buslens.HLP" }, // a dot in a folder is no extension
-        { "/tmp/viewer.tar.gz", "viewer.tar", "/tmp/viewer.tar.HLP" },
-        { "/home/user/.viewer", ".viewer", "/home/user/.viewer.HLP" },
-        { "buslens", "buslens", "buslens.HLP" },
+        { "/usr/lib/buslens/buslens", "buslens", "/usr/lib/buslens/buslens.html" },
+        { "C/PROGRAMS/BUSLENS.EXE", "BUSLENS", "C/PROGRAMS/BUSLENS.html" },
+        { "/opt/v1.2/buslens", "buslens", "/opt/v1.2/buslens.html" }, // a dot in a folder is no extension
+        { "/tmp/viewer.tar.gz", "viewer.tar", "/tmp/viewer.tar.html" },
+        { "/home/user/.viewer", ".viewer", "/home/user/.viewer.html" },
+        { "buslens", "buslens", "buslens.html" },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -32,7 +32,7 @@ TEST(ApplicationNames, ComeFromTheProgramFilesPath) {
 TEST(ApplicationNames, WithoutTitleStringTheTitleIsTheProgramsName) {
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_STREQ(AfxGetApp()->m_pszAppName, program.stem().c_str());
-    EXPECT_EQ(AfxGetApp()->m_pszHelpFilePath, program.string() + ".HLP");
+    EXPECT_EQ(AfxGetApp()->m_pszHelpFilePath, program.string() + ".html");
 }
 
 TEST(LoadString, GivesTheWholeStringOrNothing) {

@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QtTest/QTest>
 
 #include <cstring>
 #include <string>
@@ -72,6 +75,56 @@ TEST(Messages, ComboBoxEntriesDataAndSelection) {
     };
     run.Run(IDD_FORM);
     EXPECT_FALSE(NotifiedSelectionChange(run)) << "CB_SETCURSEL notifies nobody";
+}
+
+// A long run of entries reaches the widget in one piece: everything Qt shows or
+// answers must be what the entries would have given one by one.
+TEST(Messages, ComboEntriesAddedInARunKeepOrderDataAndRefusals) {
+    DialogRun run;
+    run.whileOpen = [](HWND dialog) {
+        auto* combo = ControlWidget<QComboBox>(dialog, IDC_LIST);
+        const HWND list = GetDlgItem(dialog, IDC_LIST);
+        constexpr int kEntries = 1000;
+        for (int i = 0; i < kEntries; ++i) {
+            if (i == 500) {
+                ASSERT_TRUE(platform::qt::seams::RefuseNextComboEntry(list, CB_ERRSPACE));
+            }
+            const std::string text = "entry " + std::to_string(i);
+            const LRESULT position = Send(dialog, IDC_LIST, CB_ADDSTRING, 0, text.c_str());
+            if (i == 500) {
+                EXPECT_EQ(position, CB_ERRSPACE);
+                continue;
+            }
+            ASSERT_EQ(position, i < 500 ? i : i - 1);
+            EXPECT_TRUE(SendMessageA(list, CB_SETITEMDATA, position, 10 * i));
+        }
+        EXPECT_EQ(Send(dialog, IDC_LIST, CB_SETITEMDATA, kEntries - 1), CB_ERR) << "past the last entry";
+
+        // Qt's own view of the box, before any other message: the first entry in the
+        // field, as when the list was empty, and every entry in order.
+        QApplication::processEvents();
+        EXPECT_EQ(combo->lineEdit()->text(), "entry 0");
+        ASSERT_EQ(combo->count(), kEntries - 1);
+        EXPECT_EQ(combo->itemText(499), "entry 499");
+        EXPECT_EQ(combo->itemText(500), "entry 501");
+        EXPECT_EQ(combo->itemData(500).toLongLong(), 5010);
+
+        EXPECT_EQ(Send(dialog, IDC_LIST, CB_GETCOUNT), kEntries - 1);
+        EXPECT_EQ(Send(dialog, IDC_LIST, CB_GETITEMDATA, kEntries - 2), 10 * (kEntries - 1));
+        EXPECT_EQ(Send(dialog, IDC_LIST, CB_GETCURSEL), 0);
+
+        // What the user does between two entries sees every entry before it.
+        Send(dialog, IDC_LIST, CB_RESETCONTENT);
+        Send(dialog, IDC_LIST, CB_ADDSTRING, 0, "first");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_F4);
+        ASSERT_TRUE(combo->view()->isVisible());
+        EXPECT_EQ(combo->view()->model()->rowCount(), 1);
+        combo->hidePopup();
+        Send(dialog, IDC_LIST, CB_ADDSTRING, 0, "second");
+        QTest::keyClick(combo->lineEdit(), Qt::Key_Down);
+        EXPECT_EQ(combo->lineEdit()->text(), "second");
+    };
+    run.Run(IDD_FORM);
 }
 
 TEST(Messages, ListBoxLinesAndFont) {

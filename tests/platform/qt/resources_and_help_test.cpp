@@ -2,6 +2,7 @@
 #include "platform/win/gdi.h"
 #include "platform/win/help.h"
 #include "tests/platform/qt/dialog_harness.h"
+#include "tests/support/recording_opener.h"
 #include "tests/platform/qt/window_test_ids.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,10 @@
 #include <QFontInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/qt/gdi_objects.h"
 
@@ -88,32 +93,27 @@ TEST(Screen, WorkAreaAndWindowPlacement) {
     run.Run(IDD_FORM);
 }
 
-TEST(Help, ContextOpensAnExistingFileWithTheDesktopOpener) {
-    EXPECT_TRUE(WinHelpA(nullptr, "/nowhere/buslens.HLP", HELP_QUIT, 0));
-    EXPECT_FALSE(WinHelpA(nullptr, "/nowhere/buslens.HLP", HELP_CONTEXT, 0x20066));
+TEST(Help, ContextOpensTheManualAtItsSectionWithTheDesktopOpener) {
+    EXPECT_TRUE(WinHelpA(nullptr, "/nowhere/buslens.html", HELP_QUIT, 0));
+    RecordingOpener opener;
+    EXPECT_FALSE(WinHelpA(nullptr, "/nowhere/buslens.html", HELP_CONTEXT, 0x20066)) << "no manual";
     EXPECT_FALSE(WinHelpA(nullptr, nullptr, HELP_CONTEXT, 0x20066));
 
-    // An opener on PATH that writes down the arguments it was given.
+    // The path goes to the browser byte for byte: spaces, and a folder whose name
+    // is not UTF-8.
     QTemporaryDir directory;
     ASSERT_TRUE(directory.isValid());
-    const QString helpFile = directory.filePath("my help.HLP");
-    const QString record = directory.filePath("arguments");
-    QFile(helpFile).open(QIODevice::WriteOnly);
-    QFile opener(directory.filePath("xdg-open"));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write(QStringLiteral("#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > '%1'\n").arg(record).toUtf8());
-    opener.close();
-    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-
-    const QByteArray path = qgetenv("PATH");
-    qputenv("PATH", directory.path().toUtf8());
-    EXPECT_TRUE(WinHelpA(nullptr, helpFile.toUtf8().constData(), HELP_CONTEXT, 0x20066));
+    const QByteArray root = QFile::encodeName(directory.path());
+    for (const QByteArray& folder : {QByteArray("my help"), QByteArray("\xff\xfe")}) {
+        SCOPED_TRACE(folder.toHex().toStdString());
+        ASSERT_EQ(mkdir(root + '/' + folder, 0700), 0);
+        const QByteArray manual = root + '/' + folder + "/buslens.html";
+        ASSERT_EQ(close(open(manual, O_CREAT | O_WRONLY, 0600)), 0);
+        EXPECT_TRUE(WinHelpA(nullptr, manual, HELP_CONTEXT, 0x20066));
+        EXPECT_EQ(opener.TakeArguments(),
+                  QStringList("file://" + manual.toPercentEncoding("/") + "#context-20066"));
+    }
+    EXPECT_FALSE(WinHelpA(nullptr, root.constData(), HELP_CONTEXT, 0x20066)) << "a folder is no manual";
     qputenv("PATH", "/nonexistent");
-    EXPECT_FALSE(WinHelpA(nullptr, helpFile.toUtf8().constData(), HELP_CONTEXT, 0x20066)) << "no opener";
-    qputenv("PATH", path);
-
-    QFile written(record);
-    QTRY_VERIFY(written.exists() && written.size() > 0);
-    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(written.readAll()), "1|" + helpFile + "|");
+    EXPECT_FALSE(WinHelpA(nullptr, root + "/my help/buslens.html", HELP_CONTEXT, 0x20066)) << "no opener";
 }

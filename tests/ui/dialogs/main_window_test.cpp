@@ -1,10 +1,13 @@
 // The main window and the About box of the real program, started as the program
 // starts, headless, with a fixture tree and the real BUSLENS.sys.
 #include "platform/framework/framework.h"
+#include "platform/framework/module_path.h"
 #include "platform/qt/test_seams.h"
 #include "tests/app/support/program_environment.h"
 #include "tests/app/support/scripted_user.h"
 #include "tests/app/support/sysfs_tree.h"
+#include "tests/support/help_file_override.h"
+#include "tests/support/recording_opener.h"
 #include "tests/support/root.h"
 #include "ui/resource.h"
 
@@ -129,6 +132,28 @@ TEST_F(MainWindow, HelpAsksForTopic0x20066AndSaysSoWhenNoViewerStarts) {
     ASSERT_EQ(user.messages().size(), 1u);
     EXPECT_EQ(user.messages()[0].text, "Failed to launch help.");
     EXPECT_EQ(user.messages()[0].icon, QMessageBox::Warning);
+}
+
+TEST_F(MainWindow, HelpAndF1OpenTheBuiltManualAtTheMainWindowsSection) {
+    SKIP_UNLESS_ROOT();
+    const std::string manual =
+        framework::HelpFilePath(std::string(std::getenv("BUSLENS_BUILD_DIR")) + "/bin/buslens");
+    const QStringList expected("file://" + QByteArray(manual.c_str()).toPercentEncoding("/") + "#context-20066");
+    RecordingOpener opener;
+    QStringList fromButton, fromKey;
+    ScriptedUser user;
+    user.OnMainWindow([&](QWidget* window) {
+        HelpFileOverride help(manual);
+        Click(window, ID_HELP);
+        fromButton = opener.TakeArguments();
+        QTest::keyClick(window, Qt::Key_F1);
+        fromKey = opener.TakeArguments();
+        Click(window, IDCANCEL);
+    });
+    Run(user);
+    EXPECT_EQ(user.messageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(fromButton, expected);
+    EXPECT_EQ(fromKey, expected);
 }
 
 TEST_F(MainWindow, MinimizedItDrawsItsIconCentredInTheIconicClientArea) {
