@@ -164,7 +164,9 @@ bool ServiceHost::ReceiveDeviceRequest(Connection& connection) {
     std::vector<unsigned char> input(request.inputSize);
     if (!ReceiveAll(connection.socket, input.data(), input.size())) return false;
     // Zero-filled, so that no byte the driver leaves unwritten tells of this process.
-    const std::unique_ptr<void, decltype(&std::free)> output(std::calloc(request.outputSize + 1u, 1), &std::free);
+    // (One byte more, so that an empty output has a place too.)
+    const std::unique_ptr<void, decltype(&std::free)> output(std::calloc(std::size_t{request.outputSize} + 1, 1),
+                                                             &std::free);
     if (output == nullptr) return SendReply(connection.socket, ERROR_NOT_ENOUGH_MEMORY);
     DWORD bytesReturned = 0;
     const DWORD status = driver_host::ControlDevice(connection.handle, request.controlCode, input.data(),
