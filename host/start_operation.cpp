@@ -1,4 +1,4 @@
-// start [--run-dir DIR] [--state-dir DIR] [--sysfs DIR] SERVICE
+// start [--run-dir DIR] [--state-dir DIR] [--sysfs DIR] [--] SERVICE
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>

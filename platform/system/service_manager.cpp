@@ -83,7 +83,7 @@ DWORD StopService(const SC_HANDLE__& service, DWORD control, SERVICE_STATUS& sta
 std::vector<std::string> EntryArguments(const char* operation, const std::string& directory,
                                         const ServiceEntry& entry) {
     std::vector<std::string> arguments = HostArguments(operation, directory);
-    arguments.insert(arguments.end(), {entry.name, entry.displayName, std::to_string(entry.serviceType),
+    arguments.insert(arguments.end(), {"--", entry.name, entry.displayName, std::to_string(entry.serviceType),
                                        std::to_string(entry.startType), std::to_string(entry.errorControl),
                                        entry.binaryPath});
     return arguments;

@@ -152,6 +152,10 @@ TEST(HostCommandLine, MistakesAreReportedAsInvalidParameters) {
         EXPECT_EQ(run.exitStatus, 1);
     }
     EXPECT_EQ(RunHost({"start", "../x"}).output, "123\n");
+    const ScratchDirectory run, state;
+    EXPECT_EQ(RunHost({"start", "--run-dir", run.path(), "--state-dir", state.path(), "--", "--sysfs"}).output,
+              "1060\n")
+        << "a service name, as it follows \"--\"";
 }
 
 } // namespace
