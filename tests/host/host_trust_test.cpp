@@ -145,8 +145,9 @@ TEST_F(HostTrust, RegisteringIntoAnotherUsersDatabaseIsRefused) {
 TEST(HostCommandLine, MistakesAreReportedAsInvalidParameters) {
     SKIP_UNLESS_ROOT();
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"launch", "BUSLENS"}, {"start"}, {"start", "--sysfs"}, {"start", "--x", "BUSLENS"},
-          {"start", "A", "B"}, {"register", "BUSLENS", "BUSLENS", "one", "3", "1", "/x"}, {"stop", "--sysfs", "/", "A"}}) {
+         {std::vector<std::string>{}, {"launch", "BUSLENS"}, {"start"}, {"start", "--sysfs"},
+          {"start", "--x", "BUSLENS"}, {"start", "A", "B"}, {"register", "BUSLENS", "BUSLENS", "one", "3", "1", "/x"},
+          {"stop", "--sysfs", "/", "A"}}) {
         const HostRun run = RunHost(arguments);
         EXPECT_EQ(run.output, "87\n") << testing::PrintToString(arguments);
         EXPECT_EQ(run.exitStatus, 1);

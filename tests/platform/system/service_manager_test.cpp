@@ -299,8 +299,9 @@ TEST_F(ServiceManager, WithoutRootRegistrationAndStartAreDenied) {
         WriteFile(fakes / status + "/pkexec", std::string("#!/bin/sh\nexit ") + status + "\n");
         std::filesystem::permissions(fakes / status + "/pkexec", std::filesystem::perms(0755));
     }
-    const char* realPath = std::getenv("PATH");
-    for (const std::string& path : {fakes.path(), fakes / "126", fakes / "127", std::string(realPath ? realPath : "")}) {
+    const char* systemPath = std::getenv("PATH");
+    for (const std::string& path :
+         {fakes.path(), fakes / "126", fakes / "127", std::string(systemPath != nullptr ? systemPath : "")}) {
         SCOPED_TRACE(path);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
