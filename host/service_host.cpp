@@ -194,6 +194,7 @@ void ServiceHost::Drop(std::list<Connection>::iterator connection) {
     connections_.erase(connection);
 }
 
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
 volatile sig_atomic_t terminated = 0;
 
 void Terminate(int) { terminated = 1; }
@@ -205,13 +206,13 @@ sigset_t HoldEndingSignals() {
     ending.sa_handler = &Terminate;
     sigset_t held;
     sigemptyset(&held);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    for (const int signal : kEndingSignals) {
         sigaction(signal, &ending, nullptr);
         sigaddset(&held, signal);
     }
     sigset_t waiting;
     sigprocmask(SIG_BLOCK, &held, &waiting);
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) sigdelset(&waiting, signal);  // also when the starter held them
+    for (const int signal : kEndingSignals) sigdelset(&waiting, signal);  // also when the starter held them
     return waiting;
 }
 
