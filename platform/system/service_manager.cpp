@@ -98,7 +98,7 @@ DWORD WriteEntry(DWORD (*write)(const std::string&, const ServiceEntry&), const 
     return RunDriverHost(EntryArguments(operation, directory, entry));
 }
 
-// Copies `text` with its terminator to the end of the strings in `buffer`.
+// Copies `text` with its terminator to `strings`, and moves `strings` past it.
 LPSTR PlaceString(const std::string& text, char*& strings) {
     char* placed = strings;
     std::memcpy(placed, text.c_str(), text.size() + 1);
