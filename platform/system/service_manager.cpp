@@ -89,12 +89,12 @@ std::vector<std::string> EntryArguments(const char* operation, const std::string
     return arguments;
 }
 
-// Writes the entry with `write`; a database this process may not write is written
-// by the host as root, through host operation `operation`.
+// Writes the entry with `write`; a database that only root may write is written by
+// the host as root, through host operation `operation`.
 DWORD WriteEntry(DWORD (*write)(const std::string&, const ServiceEntry&), const char* operation,
                  const std::string& directory, const ServiceEntry& entry) {
     const DWORD error = write(directory, entry);
-    if (error != ERROR_ACCESS_DENIED || geteuid() == 0) return error;
+    if (error != ERROR_ACCESS_DENIED || geteuid() == 0 || !NeedsPermissionToWrite(directory)) return error;
     return RunDriverHost(EntryArguments(operation, directory, entry));
 }
 
