@@ -33,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 // How long a started host waits for its lifeline, and for a peer's next bytes.
 constexpr auto kAttachTime = std::chrono::seconds(5);
 constexpr timeval kPeerTimeout{10, 0};
+// Room for a reply of records in few large pieces rather than many small ones.
+constexpr int kSendBuffer = 4 << 20;
 // Held while device sockets are put in place, so that two hosts never take each
 // other's for stale. A service key never begins with a dot.
 constexpr const char* kDevicesLockName = "/.devices.lock";
@@ -128,6 +130,7 @@ void ServiceHost::Accept(const Listener& listener) {
     const uid_t peer = PeerUser(socket);
     setsockopt(socket, SOL_SOCKET, SO_RCVTIMEO, &kPeerTimeout, sizeof kPeerTimeout);
     setsockopt(socket, SOL_SOCKET, SO_SNDTIMEO, &kPeerTimeout, sizeof kPeerTimeout);
+    setsockopt(socket, SOL_SOCKET, SO_SNDBUFFORCE, &kSendBuffer, sizeof kSendBuffer);
     if (peer != 0 && peer != settings_.caller) {
         SendReply(socket, ERROR_ACCESS_DENIED);
         close(socket);
