@@ -1,11 +1,13 @@
-// Device I/O on the devices of running drivers. Only device names "\\.\NAME" are
-// opened; any other name fails with ERROR_FILE_NOT_FOUND, as this layer has no files.
+// Device I/O on the devices of running drivers: first those running in this
+// process, then those of a driver host. Only device names "\\.\NAME" are opened;
+// any other name fails with ERROR_FILE_NOT_FOUND, as this layer has no files.
 // Access, sharing and disposition make no difference to a device: every open of an
 // existing one gives a handle for device-control requests.
 #include <string_view>
 
 #include "platform/system/call_result.h"
 #include "platform/system/driver_host.h"
+#include "platform/system/host_devices.h"
 #include "platform/win/errors.h"
 #include "platform/win/files.h"
 
@@ -17,11 +19,15 @@ HANDLE CreateFileA(LPCSTR fileName, DWORD /*desiredAccess*/, DWORD /*shareMode*/
         return INVALID_HANDLE_VALUE;
     }
     const std::string_view name(fileName);
-    HANDLE device = INVALID_HANDLE_VALUE;
-    const DWORD error = name.starts_with(kDevicePrefix)
-                            ? driver_host::OpenDevice(name.substr(kDevicePrefix.size()), device)
-                            : ERROR_FILE_NOT_FOUND;
-    return Succeeded(error) ? device : INVALID_HANDLE_VALUE;
+    if (!name.starts_with(kDevicePrefix)) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return INVALID_HANDLE_VALUE;
+    }
+    const std::string_view device = name.substr(kDevicePrefix.size());
+    HANDLE handle = INVALID_HANDLE_VALUE;
+    DWORD error = driver_host::OpenDevice(device, handle);
+    if (error == ERROR_FILE_NOT_FOUND) error = host_devices::OpenDevice(device, handle);
+    return Succeeded(error) ? handle : INVALID_HANDLE_VALUE;
 }
 
 BOOL DeviceIoControl(HANDLE device, DWORD controlCode, LPVOID inBuffer, DWORD inSize, LPVOID outBuffer,
@@ -31,8 +37,14 @@ BOOL DeviceIoControl(HANDLE device, DWORD controlCode, LPVOID inBuffer, DWORD in
         (outBuffer == nullptr && outSize != 0)) {
         return Succeeded(ERROR_INVALID_PARAMETER);
     }
-    return Succeeded(
-        driver_host::ControlDevice(device, controlCode, inBuffer, inSize, outBuffer, outSize, *bytesReturned));
+    DWORD error = driver_host::ControlDevice(device, controlCode, inBuffer, inSize, outBuffer, outSize, *bytesReturned);
+    if (error == ERROR_INVALID_HANDLE) {
+        error = host_devices::ControlDevice(device, controlCode, inBuffer, inSize, outBuffer, outSize, *bytesReturned);
+    }
+    return Succeeded(error);
 }
 
-BOOL CloseHandle(HANDLE handle) { return Succeeded(driver_host::CloseDevice(handle)); }
+BOOL CloseHandle(HANDLE handle) {
+    const DWORD error = driver_host::CloseDevice(handle);
+    return Succeeded(error == ERROR_INVALID_HANDLE ? host_devices::CloseDevice(handle) : error);
+}

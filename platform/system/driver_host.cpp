@@ -13,6 +13,7 @@
 #include "platform/driver_api/driver_interface.h"
 #include "platform/system/descriptor_path.h"
 #include "platform/system/errno_errors.h"
+#include "platform/system/handle_numbers.h"
 #include "platform/system/lower_case.h"
 #include "platform/system/out_of_memory.h"
 #include "platform/win/errors.h"
@@ -129,6 +130,17 @@ DWORD StopDriver(const std::string& serviceKey) {
     return ERROR_SUCCESS;
 }
 
+std::vector<std::string> DeviceNames(const std::string& serviceKey) {
+    const std::lock_guard lock(mutex);
+    std::vector<std::string> names;
+    const auto running = drivers.find(serviceKey);
+    if (running == drivers.end()) return names;
+    for (const auto& [name, device] : devices) {
+        if (device->driver == running->second.get()) names.push_back(name);
+    }
+    return names;
+}
+
 bool IsDriverRunning(const std::string& serviceKey) {
     const std::lock_guard lock(mutex);
     return drivers.contains(serviceKey);
@@ -142,7 +154,7 @@ DWORD OpenDevice(std::string_view name, HANDLE& handle) {
         const Device& device = *named->second;
         auto open = std::make_unique<OpenHandle>(OpenHandle{&device});
         OpenHandle& opened = *open;
-        const auto [place, added] = handles.try_emplace(open.get(), std::move(open));
+        const auto [place, added] = handles.try_emplace(NewHandleNumber<HANDLE>(), std::move(open));
         if (device.routines.open != nullptr) {
             if (const DWORD status = device.routines.open(device.context, &opened.context); status != 0) {
                 handles.erase(place);

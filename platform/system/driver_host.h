@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/types.h"
 
@@ -21,6 +22,8 @@ DWORD StartDriver(const std::string& serviceKey, const std::string& path);
 // it is not running.
 DWORD StopDriver(const std::string& serviceKey);
 bool IsDriverRunning(const std::string& serviceKey);
+// The names, in lower case, of the devices that the running driver of the service created.
+std::vector<std::string> DeviceNames(const std::string& serviceKey);
 
 // Opens device `name` (case-insensitive): ERROR_FILE_NOT_FOUND when no running
 // driver created it, else the driver's code when it refuses the open.

@@ -164,6 +164,22 @@ DWORD WriteNewFile(const std::string& directory, const std::string& path, std::s
     return failure == EEXIST ? ERROR_SERVICE_EXISTS : WriteError(failure);
 }
 
+// Puts `text` in place of the file `path` in `directory` in one step: written whole
+// and flushed to a draft, which then takes the name.
+DWORD ReplaceFile(const std::string& directory, const std::string& path, std::string_view text) {
+    const std::string draft = DraftPath(directory);
+    unlink(draft.c_str());  // left by an ended thread that had this one's id
+    const int file = open(draft.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kEntryMode);
+    if (file < 0) return WriteError(errno);
+    const bool replaced = fchmod(file, kEntryMode) == 0 && WriteAll(file, text) && fsync(file) == 0 &&
+                          rename(draft.c_str(), path.c_str()) == 0;
+    const int failure = errno;
+    close(file);
+    if (replaced) return ERROR_SUCCESS;
+    unlink(draft.c_str());
+    return WriteError(failure);
+}
+
 // Root loads the library an entry names, so it trusts only an entry, and a
 // database directory, that are root's and that no one else may write.
 bool IsRootsAlone(const struct stat& status) {
@@ -181,7 +197,7 @@ int OpenEntry(const std::string& directory, std::string_view key, DWORD& error) 
 
 std::string StateDirectory() {
     const char* directory = std::getenv("BUSLENS_STATE_DIR");
-    return directory != nullptr && *directory != '\0' ? directory : "/var/lib/buslens";
+    return directory != nullptr && *directory != '\0' ? directory : std::string(kDefaultStateDirectory);
 }
 
 bool IsValidServiceName(std::string_view name) {
@@ -200,6 +216,16 @@ DWORD AddServiceEntry(const std::string& directory, const ServiceEntry& entry) {
     // once, the file's creation lets one win.
     if (access(path.c_str(), F_OK) == 0) return ERROR_SERVICE_EXISTS;
     return WriteNewFile(directory, path, Serialize(entry));
+}
+
+DWORD ReplaceServiceEntry(const std::string& directory, const ServiceEntry& entry) {
+    if (!HasValidSettings(entry)) return ERROR_INVALID_PARAMETER;
+    if (access(directory.c_str(), W_OK | X_OK) != 0) {
+        return errno == ENOENT ? ERROR_SERVICE_DOES_NOT_EXIST : WriteError(errno);
+    }
+    const std::string key = ServiceKey(entry.name);
+    if (const DWORD found = FindServiceEntry(directory, key); found != ERROR_SUCCESS) return found;
+    return ReplaceFile(directory, EntryPath(directory, key), Serialize(entry));
 }
 
 DWORD ReadServiceEntry(const std::string& directory, std::string_view key, ServiceEntry& entry) {

@@ -18,6 +18,7 @@ struct ServiceEntry {
 
 // $BUSLENS_STATE_DIR, else /var/lib/buslens.
 std::string StateDirectory();
+inline constexpr std::string_view kDefaultStateDirectory = "/var/lib/buslens";
 
 // A service name is 1 to 247 characters (so that its entry's file name fits 255)
 // without slash, backslash or control character, and does not begin with a dot;
@@ -31,6 +32,10 @@ std::string ServiceKey(std::string_view name);
 // database that cannot be written gives ERROR_ACCESS_DENIED. Directories it
 // creates are 0755 and entries 0644, whatever the umask.
 DWORD AddServiceEntry(const std::string& directory, const ServiceEntry& entry);
+// Puts the entry in place of its service's, all at once: ERROR_SERVICE_DOES_NOT_EXIST
+// when the service is not registered; a database that cannot be written gives
+// ERROR_ACCESS_DENIED.
+DWORD ReplaceServiceEntry(const std::string& directory, const ServiceEntry& entry);
 // ERROR_SERVICE_DOES_NOT_EXIST when not registered, ERROR_FILE_CORRUPT when the
 // entry is damaged. As root, ERROR_ACCESS_DENIED for a sound entry, or one in a
 // directory, that is not root's or that group or others may write.

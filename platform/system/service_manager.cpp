@@ -1,15 +1,19 @@
 // The service control manager over the services database (service_database.h).
-// A started driver runs in the process that started it (driver_host.h).
+// A started driver runs in a driver host of its own (host_services.h). What needs
+// privilege, starting and writing a database this process may not write, is done
+// by the host as root.
 #include <strings.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
 
 #include "platform/system/call_result.h"
-#include "platform/system/driver_host.h"
+#include "platform/system/handle_numbers.h"
+#include "platform/system/host_launch.h"
+#include "platform/system/host_services.h"
 #include "platform/system/out_of_memory.h"
 #include "platform/system/service_database.h"
 #include "platform/win/errors.h"
@@ -25,13 +29,12 @@ struct SC_HANDLE__ {
 namespace {
 
 std::mutex mutex;
-std::map<SC_HANDLE, std::unique_ptr<SC_HANDLE__>> openHandles;
+std::map<SC_HANDLE, SC_HANDLE__> openHandles;
 
 SC_HANDLE NewHandle(SC_HANDLE__ object) {
-    auto owned = std::make_unique<SC_HANDLE__>(std::move(object));
-    const SC_HANDLE handle = owned.get();
     const std::lock_guard lock(mutex);
-    openHandles.emplace(handle, std::move(owned));
+    const SC_HANDLE handle = NewHandleNumber<SC_HANDLE>();
+    openHandles.emplace(handle, std::move(object));
     return handle;
 }
 
@@ -41,8 +44,8 @@ enum class Kind { kManager, kService };
 std::optional<SC_HANDLE__> Lookup(SC_HANDLE handle, Kind kind) {
     const std::lock_guard lock(mutex);
     const auto open = openHandles.find(handle);
-    if (open == openHandles.end() || open->second->serviceKey.empty() != (kind == Kind::kManager)) return {};
-    return *open->second;
+    if (open == openHandles.end() || open->second.serviceKey.empty() != (kind == Kind::kManager)) return {};
+    return open->second;
 }
 
 // Gives the handle an operation returns, with its last error when it failed.
@@ -52,14 +55,6 @@ SC_HANDLE HandleOrFailure(DWORD error, SC_HANDLE handle) {
     return nullptr;
 }
 
-// The registered path as a path of this system. The "\" that joins the directory
-// and the file name separates them; any other belongs to a name, as this system's
-// names may hold one.
-std::string HostPath(std::string path) {
-    if (const std::size_t separator = path.rfind('\\'); separator != std::string::npos) path[separator] = '/';
-    return path;
-}
-
 DWORD StartService(const SC_HANDLE__& service) {
     if ((service.access & SERVICE_START) == 0) return ERROR_ACCESS_DENIED;
     ServiceEntry entry;
@@ -67,23 +62,91 @@ DWORD StartService(const SC_HANDLE__& service) {
         return error;
     }
     if (entry.startType == SERVICE_DISABLED) return ERROR_SERVICE_DISABLED;
-    // Loading a kernel driver is the administrator's privilege.
-    if (geteuid() != 0) return ERROR_ACCESS_DENIED;
-    return driver_host::StartDriver(service.serviceKey, HostPath(entry.binaryPath));
+    return host_services::StartService(service.directory, service.serviceKey);
 }
 
 DWORD StopService(const SC_HANDLE__& service, DWORD control, SERVICE_STATUS& status) {
-    const bool running = driver_host::IsDriverRunning(service.serviceKey);
+    const bool running = host_services::IsAttached(service.serviceKey);
     status = SERVICE_STATUS{SERVICE_KERNEL_DRIVER, running ? SERVICE_RUNNING : SERVICE_STOPPED,
                             running ? SERVICE_ACCEPT_STOP : 0, 0, 0, 0, 0};
     if (control != SERVICE_CONTROL_STOP) return ERROR_INVALID_SERVICE_CONTROL;
     if ((service.access & SERVICE_STOP) == 0) return ERROR_ACCESS_DENIED;
-    const DWORD error = driver_host::StopDriver(service.serviceKey);
+    const DWORD error = host_services::StopService(service.serviceKey);
     if (error == ERROR_SUCCESS || error == ERROR_SERVICE_NOT_ACTIVE) {
         status.dwCurrentState = SERVICE_STOPPED;
         status.dwControlsAccepted = 0;
     }
     return error;
+}
+
+// The host's arguments for writing `entry` with operation `operation`.
+std::vector<std::string> EntryArguments(const char* operation, const std::string& directory,
+                                        const ServiceEntry& entry) {
+    std::vector<std::string> arguments = HostArguments(operation, directory);
+    arguments.insert(arguments.end(), {entry.name, entry.displayName, std::to_string(entry.serviceType),
+                                       std::to_string(entry.startType), std::to_string(entry.errorControl),
+                                       entry.binaryPath});
+    return arguments;
+}
+
+// Writes the entry with `write`; a database this process may not write is written
+// by the host as root, through host operation `operation`.
+DWORD WriteEntry(DWORD (*write)(const std::string&, const ServiceEntry&), const char* operation,
+                 const std::string& directory, const ServiceEntry& entry) {
+    const DWORD error = write(directory, entry);
+    if (error != ERROR_ACCESS_DENIED || geteuid() == 0) return error;
+    return RunDriverHost(EntryArguments(operation, directory, entry));
+}
+
+// Copies `text` with its terminator to the end of the strings in `buffer`.
+LPSTR PlaceString(const std::string& text, char*& strings) {
+    char* placed = strings;
+    std::memcpy(placed, text.c_str(), text.size() + 1);
+    strings += text.size() + 1;
+    return placed;
+}
+
+DWORD QueryConfig(const SC_HANDLE__& service, QUERY_SERVICE_CONFIGA* config, DWORD size, DWORD& needed) {
+    if ((service.access & SERVICE_QUERY_CONFIG) == 0) return ERROR_ACCESS_DENIED;
+    ServiceEntry entry;
+    if (const DWORD error = ReadServiceEntry(service.directory, service.serviceKey, entry); error != ERROR_SUCCESS) {
+        return error;
+    }
+    // The record, then its strings: the path, three empty ones, the display name.
+    needed = static_cast<DWORD>(sizeof *config + entry.binaryPath.size() + 1 + 3 + entry.displayName.size() + 1);
+    if (config == nullptr || size < needed) return ERROR_INSUFFICIENT_BUFFER;
+    char* strings = reinterpret_cast<char*>(config + 1);
+    *config = QUERY_SERVICE_CONFIGA{entry.serviceType, entry.startType, entry.errorControl, nullptr, nullptr, 0,
+                                    nullptr, nullptr, nullptr};
+    config->lpBinaryPathName = PlaceString(entry.binaryPath, strings);
+    config->lpLoadOrderGroup = PlaceString({}, strings);
+    config->lpDependencies = PlaceString({}, strings);
+    config->lpServiceStartName = PlaceString({}, strings);
+    config->lpDisplayName = PlaceString(entry.displayName, strings);
+    return ERROR_SUCCESS;
+}
+
+void ChangeSetting(DWORD& setting, DWORD value) {
+    if (value != SERVICE_NO_CHANGE) setting = value;
+}
+
+void ChangeSetting(std::string& setting, LPCSTR value) {
+    if (value != nullptr) setting = value;
+}
+
+DWORD ChangeConfig(const SC_HANDLE__& service, DWORD serviceType, DWORD startType, DWORD errorControl,
+                   LPCSTR binaryPath, LPCSTR displayName) {
+    if ((service.access & SERVICE_CHANGE_CONFIG) == 0) return ERROR_ACCESS_DENIED;
+    ServiceEntry entry;
+    if (const DWORD error = ReadServiceEntry(service.directory, service.serviceKey, entry); error != ERROR_SUCCESS) {
+        return error;
+    }
+    ChangeSetting(entry.serviceType, serviceType);
+    ChangeSetting(entry.startType, startType);
+    ChangeSetting(entry.errorControl, errorControl);
+    ChangeSetting(entry.binaryPath, binaryPath);
+    ChangeSetting(entry.displayName, displayName);
+    return WriteEntry(&ReplaceServiceEntry, "change", service.directory, entry);
 }
 
 } // namespace
@@ -115,7 +178,10 @@ SC_HANDLE CreateServiceA(SC_HANDLE manager, LPCSTR serviceName, LPCSTR displayNa
         if (binaryPathName == nullptr) return ERROR_INVALID_PARAMETER;
         const ServiceEntry entry{serviceName, displayName != nullptr ? displayName : serviceName,
                                  serviceType, startType, errorControl, binaryPathName};
-        if (const DWORD added = AddServiceEntry(database->directory, entry); added != ERROR_SUCCESS) return added;
+        if (const DWORD added = WriteEntry(&AddServiceEntry, "register", database->directory, entry);
+            added != ERROR_SUCCESS) {
+            return added;
+        }
         service = NewHandle({database->directory, ServiceKey(serviceName), desiredAccess});
         return ERROR_SUCCESS;
     });
@@ -148,6 +214,26 @@ BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* status) {
         const std::optional<SC_HANDLE__> opened = Lookup(service, Kind::kService);
         if (!opened) return ERROR_INVALID_HANDLE;
         return status != nullptr ? StopService(*opened, control, *status) : ERROR_INVALID_PARAMETER;
+    }));
+}
+
+BOOL QueryServiceConfigA(SC_HANDLE service, QUERY_SERVICE_CONFIGA* config, DWORD bufferSize, LPDWORD bytesNeeded) {
+    return Succeeded(ErrorOrOutOfMemory([&]() -> DWORD {
+        const std::optional<SC_HANDLE__> opened = Lookup(service, Kind::kService);
+        if (!opened) return ERROR_INVALID_HANDLE;
+        if (bytesNeeded == nullptr) return ERROR_INVALID_PARAMETER;
+        return QueryConfig(*opened, config, bufferSize, *bytesNeeded);
+    }));
+}
+
+BOOL ChangeServiceConfigA(SC_HANDLE service, DWORD serviceType, DWORD startType, DWORD errorControl,
+                          LPCSTR binaryPathName, LPCSTR /*loadOrderGroup*/, LPDWORD /*tagId*/,
+                          LPCSTR /*dependencies*/, LPCSTR /*serviceStartName*/, LPCSTR /*password*/,
+                          LPCSTR displayName) {
+    return Succeeded(ErrorOrOutOfMemory([&]() -> DWORD {
+        const std::optional<SC_HANDLE__> opened = Lookup(service, Kind::kService);
+        if (!opened) return ERROR_INVALID_HANDLE;
+        return ChangeConfig(*opened, serviceType, startType, errorControl, binaryPathName, displayName);
     }));
 }
 

@@ -1,5 +1,5 @@
-// The service control manager: registering, starting and stopping kernel-driver
-// services. Its database is kept on disk (see platform/system/service_database.h).
+// The service control manager: registering, configuring, starting and stopping
+// kernel-driver services. Its database is kept on disk (see platform/system/service_database.h).
 #pragma once
 
 #include "platform/win/types.h"
@@ -11,6 +11,8 @@ using SC_HANDLE = SC_HANDLE__*;
 inline constexpr DWORD SC_MANAGER_CONNECT = 0x0001;
 inline constexpr DWORD SC_MANAGER_CREATE_SERVICE = 0x0002;
 inline constexpr DWORD SC_MANAGER_ALL_ACCESS = 0xF003F;
+inline constexpr DWORD SERVICE_QUERY_CONFIG = 0x0001;
+inline constexpr DWORD SERVICE_CHANGE_CONFIG = 0x0002;
 inline constexpr DWORD SERVICE_QUERY_STATUS = 0x0004;
 inline constexpr DWORD SERVICE_START = 0x0010;
 inline constexpr DWORD SERVICE_STOP = 0x0020;
@@ -27,6 +29,7 @@ inline constexpr DWORD SERVICE_DEMAND_START = 3;
 inline constexpr DWORD SERVICE_DISABLED = 4;
 inline constexpr DWORD SERVICE_ERROR_IGNORE = 0;
 inline constexpr DWORD SERVICE_ERROR_NORMAL = 1;
+inline constexpr DWORD SERVICE_NO_CHANGE = 0xFFFFFFFF;
 
 // Controls and states
 inline constexpr DWORD SERVICE_CONTROL_STOP = 0x00000001;
@@ -44,6 +47,19 @@ struct SERVICE_STATUS {
     DWORD dwWaitHint;
 };
 
+// A service's settings; the strings follow the record in the caller's buffer.
+struct QUERY_SERVICE_CONFIGA {
+    DWORD dwServiceType;
+    DWORD dwStartType;
+    DWORD dwErrorControl;
+    LPSTR lpBinaryPathName;
+    LPSTR lpLoadOrderGroup;
+    DWORD dwTagId;
+    LPSTR lpDependencies;
+    LPSTR lpServiceStartName;
+    LPSTR lpDisplayName;
+};
+
 SC_HANDLE OpenSCManagerA(LPCSTR machineName, LPCSTR databaseName, DWORD desiredAccess);
 SC_HANDLE CreateServiceA(SC_HANDLE manager, LPCSTR serviceName, LPCSTR displayName, DWORD desiredAccess,
                          DWORD serviceType, DWORD startType, DWORD errorControl, LPCSTR binaryPathName,
@@ -52,4 +68,11 @@ SC_HANDLE CreateServiceA(SC_HANDLE manager, LPCSTR serviceName, LPCSTR displayNa
 SC_HANDLE OpenServiceA(SC_HANDLE manager, LPCSTR serviceName, DWORD desiredAccess);
 BOOL StartServiceA(SC_HANDLE service, DWORD argumentCount, LPCSTR* arguments);
 BOOL ControlService(SC_HANDLE service, DWORD control, SERVICE_STATUS* status);
+// Fails with ERROR_INSUFFICIENT_BUFFER, the size needed in *bytesNeeded, when the
+// settings do not fit bufferSize bytes.
+BOOL QueryServiceConfigA(SC_HANDLE service, QUERY_SERVICE_CONFIGA* config, DWORD bufferSize, LPDWORD bytesNeeded);
+// Settings given as SERVICE_NO_CHANGE or null stay as they are.
+BOOL ChangeServiceConfigA(SC_HANDLE service, DWORD serviceType, DWORD startType, DWORD errorControl,
+                          LPCSTR binaryPathName, LPCSTR loadOrderGroup, LPDWORD tagId, LPCSTR dependencies,
+                          LPCSTR serviceStartName, LPCSTR password, LPCSTR displayName);
 BOOL CloseServiceHandle(SC_HANDLE handle);

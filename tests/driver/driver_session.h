@@ -1,5 +1,6 @@
 // The real BUSLENS.sys, registered in a scratch services database and started by
-// the real service manager on a given sysfs tree; stopped again at the end.
+// the real service manager, in a driver host with a scratch run directory, on a
+// given sysfs tree; stopped again at the end.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@ public:
     // With no tree the driver reads the machine's own /sys/bus/pci.
     explicit DriverSession(const std::optional<std::string>& sysfsRoot) {
         setenv("BUSLENS_STATE_DIR", state_.path().c_str(), 1);
+        setenv("BUSLENS_RUN_DIR", run_.path().c_str(), 1);
         if (sysfsRoot) setenv("BUSLENS_SYSFS_PATH", sysfsRoot->c_str(), 1);
         manager_ = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
         const std::string path = std::string(std::getenv("BUSLENS_BUILD_DIR")) + "/bin\\BUSLENS.sys";
@@ -37,6 +39,7 @@ public:
         CloseServiceHandle(manager_);
         unsetenv("BUSLENS_SYSFS_PATH");
         unsetenv("BUSLENS_STATE_DIR");
+        unsetenv("BUSLENS_RUN_DIR");
     }
     DriverSession(const DriverSession&) = delete;
     DriverSession& operator=(const DriverSession&) = delete;
@@ -80,6 +83,7 @@ public:
 
 private:
     ScratchDirectory state_;
+    ScratchDirectory run_;
     SC_HANDLE manager_ = nullptr;
     SC_HANDLE service_ = nullptr;
     bool started_ = false;

@@ -36,11 +36,10 @@ struct Outcome {
 
 class DriverService : public ::testing::Test {
 protected:
-    // The driver runs in this process: stop it while its database is still in place.
+    // Stop the driver while its database is still in place.
     void TearDown() override {
         pci::StopDriver();
         environment_.reset();
-        unsetenv("BUSLENS_FAULT_DRIVER");
     }
 
     ProgramEnvironment& Start(const fs::path& workingDirectory = ProgramEnvironment::BinDirectory()) {
@@ -193,8 +192,8 @@ TEST_F(DriverService, AMissingDriverFileFailsTheStartWithTheSystemText) {
 
 TEST_F(DriverService, AStartFailureWithoutSystemTextShowsTheCode) {
     SKIP_UNLESS_ROOT();
+    std::ofstream(fs::path(tree.root()) / "fault-orders") << "entry=54321\n";
     Start(FaultDriverDirectory());
-    setenv("BUSLENS_FAULT_DRIVER", "entry=54321", 1);
     Outcome outcome = InstallAndStart();
     EXPECT_FALSE(outcome.started);
     EXPECT_EQ(outcome.messages, std::vector<std::string>{"Could NOT start driver service, error: 54321"});

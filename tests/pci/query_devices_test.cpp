@@ -83,12 +83,10 @@ private:
 class QueryDevices : public ::testing::Test {
 protected:
     void SetUp() override { SKIP_UNLESS_ROOT(); }
-    // The driver runs in this process: stop it while its database is still in place.
+    // Stop the driver while its database is still in place.
     void TearDown() override {
         pci::StopDriver();
         environment_.reset();
-        unsetenv("BUSLENS_FAULT_DRIVER");
-        unsetenv("BUSLENS_FAULT_DRIVER_LOG");
     }
 
     void Start(const fs::path& workingDirectory = ProgramEnvironment::BinDirectory()) {
@@ -96,11 +94,10 @@ protected:
     }
     // Runs the failing driver with `orders`; its log of handle events goes to log().
     void StartFaultDriver(const char* orders) {
-        setenv("BUSLENS_FAULT_DRIVER", orders, 1);
-        setenv("BUSLENS_FAULT_DRIVER_LOG", logFile().c_str(), 1);
+        std::ofstream(fs::path(tree.root()) / "fault-orders") << orders << "\n";
         Start(FaultDriverDirectory());
     }
-    fs::path logFile() const { return scratch.path() / "driver.log"; }
+    fs::path logFile() const { return fs::path(tree.root()) / "fault.log"; }
     std::string log() const {
         std::ostringstream text;
         text << std::ifstream(logFile()).rdbuf();

@@ -11,6 +11,7 @@ ProgramEnvironment::ProgramEnvironment(const std::string& sysfsRoot, const std::
     : previousDirectory_(std::filesystem::current_path()) {
     setenv("BUSLENS_SYSFS_PATH", sysfsRoot.c_str(), 1);
     setenv("BUSLENS_STATE_DIR", state_.path().c_str(), 1);
+    setenv("BUSLENS_RUN_DIR", run_.path().c_str(), 1);
     std::filesystem::current_path(workingDirectory);
 }
 
@@ -18,6 +19,7 @@ ProgramEnvironment::~ProgramEnvironment() {
     std::filesystem::current_path(previousDirectory_);
     unsetenv("BUSLENS_SYSFS_PATH");
     unsetenv("BUSLENS_STATE_DIR");
+    unsetenv("BUSLENS_RUN_DIR");
 }
 
 std::filesystem::path ProgramEnvironment::BinDirectory() {

@@ -1,5 +1,5 @@
 // The surroundings of one run of the program: the sysfs tree the driver reads, a
-// fresh service database, and the current directory (by default the build's bin
+// fresh service database, a run directory of its own for the driver host, and the current directory (by default the build's bin
 // directory, which holds BUSLENS.sys). Everything is put back when it goes.
 #pragma once
 
@@ -25,10 +25,11 @@ public:
 
 private:
     TemporaryDirectory state_;
+    TemporaryDirectory run_;
     std::filesystem::path previousDirectory_;
 };
 
-// Whether the driver's device "\\.\BusLens" opens, i.e. the driver runs in this process.
+// Whether the driver's device "\\.\BusLens" opens, i.e. the driver runs.
 bool DriverDeviceOpens();
 
 } // namespace test_support

@@ -1,15 +1,16 @@
 // A configuration-space driver that misbehaves on demand, for the failures the real
 // BUSLENS.sys never shows: built as a file named BUSLENS.sys in a folder of its own
-// and started by the real service manager. BUSLENS_FAULT_DRIVER holds its orders,
-// read when the service starts, comma-separated:
+// and started by the real service manager. Its orders are the first line of the file
+// "fault-orders" in the tree that BUSLENS_SYSFS_PATH names (the one setting a driver
+// host hands its driver), read when the service starts, comma-separated:
 //   entry=N       the entry point fails with code N
 //   nodevice      the entry point succeeds but creates no device
 //   count=N       the count request answers N (default 1)
 //   countfails    the count request fails
 //   recordsfail   the records request fails
 //   filled=N      the records request fills only N records (default: all that fit)
-// With BUSLENS_FAULT_DRIVER_LOG set, the driver appends a line to that file for every
-// open ("open"), request ("request <output length>") and close ("close") of a handle.
+// The driver appends a line to the file "fault.log" beside the orders for every open
+// ("open"), request ("request <output length>") and close ("close") of a handle.
 #include "platform/driver_api/pci_devices_request.h"
 #include "platform/driver_api/driver_interface.h"
 
@@ -38,8 +39,14 @@ Orders orders;
 
 Orders ReadOrders() {
     Orders result;
-    const char* text = std::getenv("BUSLENS_FAULT_DRIVER");
-    std::string list = text != nullptr ? text : "";
+    const char* tree = std::getenv("BUSLENS_SYSFS_PATH");
+    const std::string directory = tree != nullptr ? tree : "";
+    std::string list;
+    if (std::FILE* file = std::fopen((directory + "/fault-orders").c_str(), "r")) {
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, file) != nullptr) list = std::string(line, std::strcspn(line, "\n"));
+        std::fclose(file);
+    }
     for (std::size_t start = 0; start <= list.size();) {
         const std::size_t end = std::min(list.find(',', start), list.size());
         const std::string order = list.substr(start, end - start);
@@ -52,12 +59,11 @@ Orders ReadOrders() {
         if (order.starts_with("filled=")) result.filled = static_cast<long>(number());
         start = end + 1;
     }
-    if (const char* log = std::getenv("BUSLENS_FAULT_DRIVER_LOG")) result.log = log;
+    result.log = directory + "/fault.log";
     return result;
 }
 
 void Log(const std::string& line) {
-    if (orders.log.empty()) return;
     if (std::FILE* file = std::fopen(orders.log.c_str(), "a")) {
         std::fprintf(file, "%s\n", line.c_str());
         std::fclose(file);

@@ -49,6 +49,7 @@ class ServiceManager : public testing::Test {
 protected:
     void SetUp() override {
         setenv("BUSLENS_STATE_DIR", state_.path().c_str(), 1);
+        setenv("BUSLENS_RUN_DIR", run_.path().c_str(), 1);
         manager_ = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
         ASSERT_NE(manager_, nullptr);
     }
@@ -60,6 +61,7 @@ protected:
         }
         CloseServiceHandle(manager_);
         unsetenv("BUSLENS_STATE_DIR");
+        unsetenv("BUSLENS_RUN_DIR");
     }
 
     SC_HANDLE Register(const char* name, const std::string& path) { return RegisterIn(manager_, name, path); }
@@ -73,6 +75,7 @@ protected:
     }
 
     ScratchDirectory state_;
+    ScratchDirectory run_;
     SC_HANDLE manager_ = nullptr;
 };
 

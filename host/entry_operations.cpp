@@ -1,0 +1,43 @@
+// register [--state-dir DIR] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
+// change   [--state-dir DIR] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
+#include <charconv>
+
+#include "host/host_operations.h"
+#include "host/trusted_path.h"
+#include "platform/system/service_database.h"
+#include "platform/win/errors.h"
+
+namespace {
+
+bool ParseNumber(const std::string& text, DWORD& number) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// The entry the operands give; false when they do not make one.
+bool ParseEntry(const std::vector<std::string>& operands, ServiceEntry& entry) {
+    if (operands.size() != 6) return false;
+    entry.name = operands[0];
+    entry.displayName = operands[1];
+    entry.binaryPath = operands[5];
+    return ParseNumber(operands[2], entry.serviceType) && ParseNumber(operands[3], entry.startType) &&
+           ParseNumber(operands[4], entry.errorControl);
+}
+
+// Writes the entry with `write` into the database, which must be root's alone
+// unless it is the default one (made on first use).
+DWORD WriteEntry(const HostOptions& options, DWORD (*write)(const std::string&, const ServiceEntry&)) {
+    ServiceEntry entry;
+    if (!ParseEntry(options.operands, entry)) return ERROR_INVALID_PARAMETER;
+    if (!IsValidServiceName(entry.name)) return ERROR_INVALID_NAME;
+    if (options.stateDirectory) {
+        if (const DWORD error = CheckOwnDirectory(*options.stateDirectory); error != ERROR_SUCCESS) return error;
+    }
+    return write(options.stateDirectory.value_or(std::string(kDefaultStateDirectory)), entry);
+}
+
+} // namespace
+
+DWORD RegisterOperation(const HostOptions& options) { return WriteEntry(options, &AddServiceEntry); }
+
+DWORD ChangeOperation(const HostOptions& options) { return WriteEntry(options, &ReplaceServiceEntry); }

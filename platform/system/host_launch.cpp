@@ -1,0 +1,115 @@
+#include "platform/system/host_launch.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/system/errno_errors.h"
+#include "platform/system/service_database.h"
+#include "platform/win/errors.h"
+
+extern char** environ;
+
+namespace {
+
+// pkexec's exit statuses when the program did not run: the prompt was dismissed,
+// or the user is not authorised (also when there is no authentication agent).
+constexpr int kPkexecDismissed = 126;
+constexpr int kPkexecNotAuthorised = 127;
+constexpr const char* kHostName = "buslens-driver-host";
+
+std::string HostPath() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return (program.parent_path() / kHostName).string();
+}
+
+// The host's code from what it wrote: a decimal number and a line end.
+DWORD ReportedCode(const std::string& output) {
+    DWORD code = 0;
+    const auto [end, error] = std::from_chars(output.data(), output.data() + output.size(), code);
+    return error == std::errc() && std::string_view(end, output.data() + output.size()) == "\n" ? code
+                                                                                              : ERROR_GEN_FAILURE;
+}
+
+std::string ReadAll(int file) {
+    std::string text;
+    char block[64];
+    for (;;) {
+        const ssize_t got = read(file, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return text;
+        if (text.size() < sizeof block) text.append(block, static_cast<std::size_t>(got));
+    }
+}
+
+// The host runs in another directory: it is handed absolute paths.
+void AddDirectory(std::vector<std::string>& arguments, const char* option, const std::string& directory) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(directory, error);
+    arguments.push_back(option);
+    arguments.push_back(error ? directory : absolute.lexically_normal().string());
+}
+
+void AddDirectoryOf(std::vector<std::string>& arguments, const char* option, const char* variable) {
+    const char* value = std::getenv(variable);
+    if (value != nullptr && *value != '\0') AddDirectory(arguments, option, value);
+}
+
+} // namespace
+
+DWORD RunDriverHost(const std::vector<std::string>& arguments) {
+    const bool elevated = geteuid() == 0;
+    const std::string host = HostPath();
+    std::vector<const char*> argv;
+    if (!elevated) argv.push_back("pkexec");
+    argv.push_back(host.c_str());
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    argv.push_back(nullptr);
+
+    int output[2];
+    if (pipe2(output, O_CLOEXEC) != 0) return ErrorFromErrno(errno);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+    // Root's host starts with nothing of this process's environment; pkexec makes
+    // its own for the host.
+    char* noEnvironment[] = {nullptr};
+    pid_t child = -1;
+    const int spawned =
+        elevated ? posix_spawn(&child, argv[0], &actions, nullptr, const_cast<char**>(argv.data()), noEnvironment)
+                 : posix_spawnp(&child, argv[0], &actions, nullptr, const_cast<char**>(argv.data()), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(output[1]);
+    if (spawned != 0) {
+        close(output[0]);
+        return elevated ? ErrorFromErrno(spawned) : ERROR_ACCESS_DENIED;
+    }
+    const std::string reported = ReadAll(output[0]);
+    close(output[0]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!elevated && WIFEXITED(status) &&
+        (WEXITSTATUS(status) == kPkexecDismissed || WEXITSTATUS(status) == kPkexecNotAuthorised)) {
+        return ERROR_ACCESS_DENIED;
+    }
+    return ReportedCode(reported);
+}
+
+std::vector<std::string> HostArguments(const char* operation, const std::string& stateDirectory) {
+    std::vector<std::string> arguments{operation};
+    if (stateDirectory != kDefaultStateDirectory) AddDirectory(arguments, "--state-dir", stateDirectory);
+    if (std::string_view(operation) == "start") {
+        AddDirectoryOf(arguments, "--run-dir", "BUSLENS_RUN_DIR");
+        AddDirectoryOf(arguments, "--sysfs", "BUSLENS_SYSFS_PATH");
+    }
+    return arguments;
+}
