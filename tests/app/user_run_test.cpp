@@ -231,7 +231,7 @@ TEST_F(RunAsAUser, TheHostTakesThePrivilegeThroughPolkitAndTheWindowShowsTheTree
     for (std::size_t i = 0; i < functions.size() && i < seen.entries.size(); ++i) {
         EXPECT_EQ(seen.dumps.at(seen.entries[i]), functions[i].second) << functions[i].first;
     }
-    EXPECT_EQ(seen.leftRunning, std::vector<pid_t>{}) << "the driver host did not end with the run";
+    EXPECT_EQ(seen.leftRunning, std::vector<pid_t>{}) << "the driver host or another process outlived the run";
     EXPECT_EQ(ProcessesOf(user.uid), std::vector<pid_t>{});
 }
 

@@ -10,7 +10,7 @@
 
 namespace test_support {
 
-pid_t StartProgram(const std::vector<std::string>& argv, int inheritedFd) {
+pid_t StartProgram(const std::vector<std::string>& argv, int inheritedFd, bool quiet) {
     std::vector<char*> arguments;
     for (const std::string& argument : argv) arguments.push_back(const_cast<char*>(argument.c_str()));
     arguments.push_back(nullptr);
@@ -23,6 +23,7 @@ pid_t StartProgram(const std::vector<std::string>& argv, int inheritedFd) {
     const int null = open("/dev/null", O_RDWR);
     dup2(null, STDIN_FILENO);
     dup2(null, STDOUT_FILENO);
+    if (quiet) dup2(null, STDERR_FILENO);
     if (inheritedFd >= 0) dup2(inheritedFd, 3);
     execv(arguments[0], arguments.data());
     _exit(127);
@@ -39,7 +40,7 @@ int WaitForProgram(pid_t process, std::chrono::milliseconds patience) {
 }
 
 int RunProgram(const std::vector<std::string>& argv) {
-    const pid_t process = StartProgram(argv);
+    const pid_t process = StartProgram(argv, -1, true);
     if (process < 0) return -1;
     int status = 0;
     if (waitpid(process, &status, 0) != process || !WIFEXITED(status)) return -1;

@@ -11,9 +11,11 @@
 namespace test_support {
 
 // Starts `argv` (argv[0] an absolute path) with standard input and output on
-// /dev/null; `inheritedFd`, when given, is handed to it as descriptor 3.
-pid_t StartProgram(const std::vector<std::string>& argv, int inheritedFd = -1);
-// Runs `argv` to its end: its exit code, or -1 when it did not exit normally.
+// /dev/null, and its error output too when `quiet`; `inheritedFd`, when given, is
+// handed to it as descriptor 3.
+pid_t StartProgram(const std::vector<std::string>& argv, int inheritedFd = -1, bool quiet = false);
+// Runs `argv` to its end, its error output on /dev/null too: its exit code, or -1
+// when it did not exit normally.
 int RunProgram(const std::vector<std::string>& argv);
 // Asks the process to end (SIGTERM), kills it when it has not ended within
 // `patience`, and reaps it.

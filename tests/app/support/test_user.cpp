@@ -2,6 +2,7 @@
 
 #include "tests/app/support/child_process.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
 #include <pwd.h>
@@ -66,7 +67,7 @@ std::optional<std::string> RunAsUser(const TestUser& user, const std::string& di
                                      const std::vector<std::string>& environment,
                                      const std::function<std::string()>& body, std::chrono::seconds patience) {
     int report[2];
-    if (pipe(report) != 0) {
+    if (pipe2(report, O_CLOEXEC) != 0) {
         ADD_FAILURE() << "no pipe for the child's report";
         return {};
     }
