@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -147,7 +148,7 @@ fs::path RootOwnedDirectory(const TemporaryDirectory& directory) {
     return directory.path();
 }
 
-// The processes of `uid`, by their real user.
+// The processes that run as `uid`.
 std::vector<pid_t> ProcessesOf(uid_t uid) {
     std::vector<pid_t> processes;
     for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
@@ -168,6 +169,10 @@ protected:
             if (access(program, X_OK) != 0) {
                 GTEST_SKIP() << program << " is not installed (tools/install-deps.sh installs it)";
             }
+        }
+        struct stat pkexec {};
+        if (stat("/usr/bin/pkexec", &pkexec) != 0 || pkexec.st_uid != 0 || (pkexec.st_mode & S_ISUID) == 0) {
+            GTEST_SKIP() << "/usr/bin/pkexec is not setuid root here, so it cannot give any privilege";
         }
         std::optional<TestUser> found = EnsureTestUser(kUser);
         ASSERT_TRUE(found) << "cannot add user " << kUser;
