@@ -27,6 +27,11 @@ bool IsTrusted(const struct stat& status, bool last, const std::vector<uid_t>& o
     return IsOwnedBy(status, owners) && (!OthersMayWrite(status) || (!last && IsSticky(status)));
 }
 
+bool IsLink(int directory, const std::string& name) {
+    struct stat status {};
+    return fstatat(directory, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(status.st_mode);
+}
+
 // The first component of `rest`, taken off it; "" when none is left.
 std::string NextComponent(std::string& rest) {
     const std::size_t start = rest.find_first_not_of('/');
@@ -60,7 +65,9 @@ int OpenTrusted(const std::string& path, const std::vector<uid_t>& owners, int f
         const bool last = next.empty();
         const int openFlags = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | (last ? flags : O_DIRECTORY);
         const int entered = openat(current, component.c_str(), openFlags);
-        if (entered < 0) return Fail(current, errno == ELOOP ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno), error);
+        if (entered < 0) {
+            return Fail(current, IsLink(current, component) ? ERROR_ACCESS_DENIED : ErrorFromErrno(errno), error);
+        }
         close(current);
         current = entered;
         if (fstat(current, &status) != 0) return Fail(current, ErrorFromErrno(errno), error);

@@ -55,8 +55,34 @@ bool IsRegistered(SC_HANDLE manager, const ServiceName& name) {
     return ServiceHandle(OpenServiceA(manager, name.text, SERVICE_ALL_ACCESS)) != nullptr;
 }
 
-// An existing registration is used as it stands, whatever path it names: also when
-// this directory gives no path to register.
+void ShowRegistrationFailure(DWORD error) {
+    ShowStopMessage(error == ERROR_ACCESS_DENIED ? kPrivilegeMessage
+                                                 : ServiceErrorText(kInstallFailed, error).c_str());
+}
+
+// A registration that names another driver file than `driverPath` (of a build that
+// is gone, or another one) is brought up to date. One that cannot be read is left to
+// the start, which reports it.
+bool UpdateRegistration(SC_HANDLE manager, const ServiceName& name, const DriverPath& driverPath) {
+    const ServiceHandle service(OpenServiceA(manager, name.text, SERVICE_ALL_ACCESS));
+    // The largest settings record the service manager hands out.
+    alignas(QUERY_SERVICE_CONFIGA) char settings[8192];
+    auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(settings);
+    DWORD needed = 0;
+    if (!service || !QueryServiceConfigA(service.get(), config, sizeof settings, &needed) ||
+        std::strcmp(config->lpBinaryPathName, driverPath) == 0) {
+        return true;
+    }
+    if (ChangeServiceConfigA(service.get(), SERVICE_NO_CHANGE, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE, driverPath,
+                             nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) {
+        return true;
+    }
+    ShowRegistrationFailure(GetLastError());
+    return false;
+}
+
+// An existing registration is kept, brought up to date with this directory's driver
+// file; when this directory gives no path to register, it is used as it stands.
 bool RegisterDriverService(SC_HANDLE manager, const ServiceName& name) {
     DriverPath driverPath;
     DWORD error = ERROR_SUCCESS;
@@ -75,10 +101,9 @@ bool RegisterDriverService(SC_HANDLE manager, const ServiceName& name) {
     }
     error = GetLastError();
     if (error == ERROR_SERVICE_EXISTS) {
-        return true;
+        return UpdateRegistration(manager, name, driverPath);
     }
-    ShowStopMessage(error == ERROR_ACCESS_DENIED ? kPrivilegeMessage
-                                                 : ServiceErrorText(kInstallFailed, error).c_str());
+    ShowRegistrationFailure(error);
     return false;
 }
 

@@ -52,9 +52,10 @@ DWORD StopService(const std::string& serviceKey) {
             connection = ConnectToHost(ServiceSocketPath(RunDirectory(), serviceKey), error);
             if (connection < 0) return error == ERROR_FILE_NOT_FOUND ? ERROR_SERVICE_NOT_ACTIVE : error;
         }
+        // A host that refuses this user answers without waiting for the command.
         host_protocol::Reply reply{};
-        const bool answered = SendAll(connection, &host_protocol::kStopCommand, 1) &&
-                              ReceiveAll(connection, &reply, sizeof reply);
+        SendAll(connection, &host_protocol::kStopCommand, 1);
+        const bool answered = ReceiveAll(connection, &reply, sizeof reply);
         close(connection);
         // A host that ends without answering has stopped already.
         return answered ? reply.status : ERROR_SERVICE_NOT_ACTIVE;

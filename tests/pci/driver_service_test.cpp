@@ -58,7 +58,7 @@ protected:
     std::optional<ProgramEnvironment> environment_;
 };
 
-TEST_F(DriverService, FirstRunRegistersTheDriverFromTheCurrentDirectoryLaterRunsKeepThatPath) {
+TEST_F(DriverService, FirstRunRegistersTheDriverFromTheCurrentDirectoryLaterRunsStartIt) {
     SKIP_UNLESS_ROOT();
     ProgramEnvironment& environment = Start();
     const fs::path bin = ProgramEnvironment::BinDirectory();
@@ -76,14 +76,39 @@ TEST_F(DriverService, FirstRunRegistersTheDriverFromTheCurrentDirectoryLaterRuns
 
     EXPECT_TRUE(pci::StopDriver());
     EXPECT_FALSE(DriverDeviceOpens());
-
-    // From a directory without the driver: the registration stands as it was.
-    fs::current_path(scratch.path());
     Outcome later = InstallAndStart();
     EXPECT_TRUE(later.started);
     EXPECT_EQ(later.messages, std::vector<std::string>{});
-    EXPECT_TRUE(DriverDeviceOpens());
     EXPECT_EQ(ServiceEntryText(environment.stateDirectory()), entry);
+}
+
+// A registration of another build, or of a build directory deleted since, never
+// decides what a run loads: it is brought up to date with this directory's driver.
+TEST_F(DriverService, ARegistrationOfAnotherDriverFileIsBroughtUpToDate) {
+    SKIP_UNLESS_ROOT();
+    const fs::path bin = ProgramEnvironment::BinDirectory();
+    for (const bool deleted : {false, true}) {
+        SCOPED_TRACE(deleted ? "deleted build" : "other build");
+        const fs::path other = scratch.path() / "other-build";
+        fs::create_directory(other);
+        fs::copy_file(FaultDriverDirectory() / "BUSLENS.sys", other / "BUSLENS.sys");
+        ProgramEnvironment& environment = Start(other);
+        ASSERT_TRUE(InstallAndStart().started);
+        ASSERT_TRUE(pci::StopDriver());
+        if (deleted) fs::remove_all(other);
+
+        fs::current_path(bin);
+        Outcome outcome = InstallAndStart();
+        EXPECT_TRUE(outcome.started);
+        EXPECT_EQ(outcome.messages, std::vector<std::string>{});
+        EXPECT_NE(ServiceEntryText(environment.stateDirectory()).find("path=" + bin.string() + "\\BUSLENS.sys\n"),
+                  std::string::npos);
+        EXPECT_TRUE(DriverDeviceOpens());
+        EXPECT_FALSE(fs::exists(fs::path(tree.root()) / "fault.log")) << "the other build's driver runs";
+        pci::StopDriver();
+        environment_.reset();
+        fs::remove_all(other);
+    }
 }
 
 TEST_F(DriverService, AServiceThatRunsAlreadyCountsAsStarted) {
