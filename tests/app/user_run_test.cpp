@@ -174,6 +174,9 @@ protected:
         if (stat("/usr/bin/pkexec", &pkexec) != 0 || pkexec.st_uid != 0 || (pkexec.st_mode & S_ISUID) == 0) {
             GTEST_SKIP() << "/usr/bin/pkexec is not setuid root here, so it cannot give any privilege";
         }
+        // A rule left by a run that was killed would answer for polkit.
+        std::error_code ignored;
+        fs::remove(kRuleFile, ignored);
         std::optional<TestUser> found = EnsureTestUser(kUser);
         ASSERT_TRUE(found) << "cannot add user " << kUser;
         user = *found;
