@@ -26,7 +26,6 @@
 
 #include <cctype>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <thread>
 
@@ -47,7 +46,7 @@ constexpr char kRule[] = R"(polkit.addRule(function(action, subject) {
 // What the user saw in one run and what it left behind.
 struct RunSeen {
     std::vector<std::string> entries;
-    std::map<std::string, std::vector<std::uint8_t>> dumps;  // by entry, read back from the hex dump
+    std::vector<std::vector<std::uint8_t>> dumps;  // an entry's bytes, read back from its hex dump
     std::vector<std::string> messages;
     bool finished = false;
     std::vector<pid_t> leftRunning;  // processes the run started that outlived it
@@ -125,11 +124,14 @@ RunSeen ParseReport(const std::string& report) {
     std::istringstream lines(report);
     std::string kind, rest;
     while (lines >> kind && std::getline(lines >> std::ws, rest)) {
-        if (kind == "entry") seen.entries.push_back(rest);
-        if (kind == "dump") {
+        if (kind == "entry") {
+            seen.entries.push_back(rest);
+            seen.dumps.emplace_back();
+        }
+        if (kind == "dump" && !seen.dumps.empty()) {
             std::istringstream bytes(rest.substr(rest.find(' ')));
             for (unsigned byte; bytes >> std::hex >> byte;) {
-                seen.dumps[seen.entries.back()].push_back(static_cast<std::uint8_t>(byte));
+                seen.dumps.back().push_back(static_cast<std::uint8_t>(byte));
             }
         }
         if (kind == "message") {
@@ -161,7 +163,7 @@ std::vector<pid_t> ProcessesOf(uid_t uid) {
     return processes;
 }
 
-class RunAsAUser : public ::testing::Test {
+class UserRun : public ::testing::Test {
 protected:
     void SetUp() override {
         if (geteuid() != 0) GTEST_SKIP() << "needs root: the test sets up polkit and a test user";
@@ -187,7 +189,8 @@ protected:
                      {"0000:00:1f.3", ConfigHeader(0x10EC, 0x8168, 0x02, 0x00)},
                      {"0000:03:00.0", ConfigHeader(0x1B36, 0x0008, 0x01, 0x06)}};
         for (auto& [function, config] : functions) {
-            // Past the first 64 bytes, which only root may read from the kernel.
+            // Past the first 64 bytes, which only root may read from the kernel. The
+            // tree is root's alone: the user sees its bytes only through the host.
             for (std::size_t i = 0x40; i < config.size(); ++i) config[i] = static_cast<std::uint8_t>(i * 7 + config[2]);
             tree.AddFunction(function, config);
         }
@@ -212,7 +215,9 @@ protected:
             "BUSLENS_RUN_DIR=" + RootOwnedDirectory(run).string(),
         };
         for (const char* sanitizer : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
-            if (const char* options = std::getenv(sanitizer)) environment.push_back(std::string(sanitizer) + "=" + options);
+            if (const char* options = std::getenv(sanitizer)) {
+                environment.push_back(std::string(sanitizer) + "=" + options);
+            }
         }
         const std::optional<std::string> report =
             RunAsUser(user, ProgramEnvironment::BinDirectory(), environment, WatchOneRun, std::chrono::seconds(120));
@@ -227,7 +232,7 @@ protected:
     TemporaryDirectory state, run, home;
 };
 
-TEST_F(RunAsAUser, TheHostTakesThePrivilegeThroughPolkitAndTheWindowShowsTheTree) {
+TEST_F(UserRun, TheHostTakesThePrivilegeThroughPolkitAndTheWindowShowsTheTree) {
     const InstalledFile action = BuildTreeAction();
     const InstalledFile rule(kRuleFile, kRule);
     const PolkitAuthority authority(kAction);
@@ -237,8 +242,8 @@ TEST_F(RunAsAUser, TheHostTakesThePrivilegeThroughPolkitAndTheWindowShowsTheTree
     EXPECT_TRUE(seen.finished);
     EXPECT_EQ(seen.messages, std::vector<std::string>{});
     EXPECT_EQ(seen.entries, (std::vector<std::string>{"(0) 0/0", "(0) 31/3", "(3) 0/0"}));
-    for (std::size_t i = 0; i < functions.size() && i < seen.entries.size(); ++i) {
-        EXPECT_EQ(seen.dumps.at(seen.entries[i]), functions[i].second) << functions[i].first;
+    for (std::size_t i = 0; i < functions.size() && i < seen.dumps.size(); ++i) {
+        EXPECT_EQ(seen.dumps[i], functions[i].second) << functions[i].first;
     }
     EXPECT_EQ(seen.leftRunning, std::vector<pid_t>{}) << "the driver host or another process outlived the run";
     EXPECT_EQ(ProcessesOf(user.uid), std::vector<pid_t>{});
@@ -248,7 +253,7 @@ TEST_F(RunAsAUser, TheHostTakesThePrivilegeThroughPolkitAndTheWindowShowsTheTree
 // password, and there is no agent to ask: the real pkexec refuses (127). No one is
 // at the screen to dismiss a prompt, so a pkexec of the test's own answers as a
 // dismissed one does (126).
-TEST_F(RunAsAUser, WhenPolkitSaysNoTheUserIsToldAndTheWindowOpensEmpty) {
+TEST_F(UserRun, WhenPolkitSaysNoTheUserIsToldAndTheWindowOpensEmpty) {
     const InstalledFile action = BuildTreeAction();
     const PolkitAuthority authority(kAction);
     ASSERT_EQ(authority.problem(), "");

@@ -45,7 +45,8 @@ std::optional<std::string> ReadAll(int fd, std::chrono::seconds patience) {
     std::string text;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd readable{fd, POLLIN, 0};
         if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) != 1) return {};
         const ssize_t got = read(fd, buffer, sizeof buffer);
@@ -73,6 +74,8 @@ std::optional<std::string> RunAsUser(const TestUser& user, const std::string& di
     }
     const pid_t child = fork();
     if (child < 0) {
+        close(report[0]);
+        close(report[1]);
         ADD_FAILURE() << "cannot start a child process";
         return {};
     }

@@ -23,8 +23,9 @@ struct TestUser {
 std::optional<TestUser> EnsureTestUser(const std::string& name);
 
 // Runs `body` in a child process as `user`, in `directory`, with `environment`
-// ("NAME=value") as its whole environment, and gives what `body` returned. The child ends with the test; one that does not finish within
-// `patience`, or does not exit normally, fails the test and gives nothing.
+// ("NAME=value") as its whole environment, and gives what `body` returned. The
+// child ends with the test; one that does not finish within `patience`, or does
+// not exit normally, fails the test and gives nothing.
 std::optional<std::string> RunAsUser(const TestUser& user, const std::string& directory,
                                      const std::vector<std::string>& environment,
                                      const std::function<std::string()>& body, std::chrono::seconds patience);
