@@ -2,11 +2,9 @@
 
 #include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "platform/system/errno_errors.h"
 #include "platform/system/unix_socket.h"
@@ -31,18 +29,9 @@ bool IsLive(const std::string& path) {
 } // namespace
 
 int ListenAt(const std::string& path, DWORD& error) {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    if (path.size() >= sizeof address.sun_path) {
-        error = ERROR_FILENAME_EXCED_RANGE;
-        return -1;
-    }
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (listener < 0) {
-        error = ErrorFromErrno(errno);
-        return -1;
-    }
+    sockaddr_un address;
+    const int listener = NewLocalSocket(path, address, error);
+    if (listener < 0) return -1;
     bool bound = Bind(listener, address);
     if (!bound && errno == EADDRINUSE && !IsLive(path)) {
         unlink(path.c_str());

@@ -44,7 +44,7 @@ struct Listener {
 
 struct Connection {
     int socket;
-    const Listener* listener;
+    bool control;             // to the control socket, else to a device's
     HANDLE handle = nullptr;  // of a device connection
     bool lifeline = false;
 };
@@ -67,7 +67,6 @@ private:
     DWORD Listen(const std::string& path, const std::string& device);
     DWORD ListenAtDevices();
     void Accept(const Listener& listener);
-    Outcome Receive(Connection& connection);
     Outcome ReceiveControl(Connection& connection);
     bool ReceiveDeviceRequest(Connection& connection);
     void Drop(std::list<Connection>::iterator connection);
@@ -133,8 +132,8 @@ void ServiceHost::Accept(const Listener& listener) {
         close(socket);
         return;
     }
-    Connection connection{socket, &listener};
-    if (listener.device.empty()) {
+    Connection connection{socket, listener.device.empty()};
+    if (connection.control) {
         connection.lifeline = !attached_;
         attached_ = true;
     } else {
@@ -164,7 +163,9 @@ bool ServiceHost::ReceiveDeviceRequest(Connection& connection) {
     std::vector<unsigned char> input(request.inputSize);
     if (!ReceiveAll(connection.socket, input.data(), input.size())) return false;
     // Zero-filled, so that no byte the driver leaves unwritten tells of this process.
-    const std::unique_ptr<void, decltype(&std::free)> output(std::calloc(request.outputSize + 1u, 1), &std::free);
+    // (One byte more, so that an empty output has a place too.)
+    const std::unique_ptr<void, decltype(&std::free)> output(std::calloc(std::size_t{request.outputSize} + 1, 1),
+                                                             &std::free);
     if (output == nullptr) return SendReply(connection.socket, ERROR_NOT_ENOUGH_MEMORY);
     DWORD bytesReturned = 0;
     const DWORD status = driver_host::ControlDevice(connection.handle, request.controlCode, input.data(),
@@ -210,9 +211,9 @@ void ServiceHost::Serve() {
         for (auto connection = connections_.begin(); index < polled.size(); ++index) {
             const auto current = connection++;
             if (polled[index].revents == 0) continue;
-            const Outcome outcome = !current->listener->device.empty()
-                                        ? (ReceiveDeviceRequest(*current) ? Outcome::kServing : Outcome::kDrop)
-                                        : ReceiveControl(*current);
+            const Outcome outcome = current->control ? ReceiveControl(*current)
+                                    : ReceiveDeviceRequest(*current) ? Outcome::kServing
+                                                                     : Outcome::kDrop;
             if (outcome == Outcome::kEnd) return;
             if (outcome == Outcome::kDrop) Drop(current);
         }

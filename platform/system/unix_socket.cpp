@@ -1,7 +1,6 @@
 #include "platform/system/unix_socket.h"
 
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,19 +9,23 @@
 #include "platform/system/errno_errors.h"
 #include "platform/win/errors.h"
 
-int ConnectToHost(const std::string& path, DWORD& error) {
-    sockaddr_un address{};
+int NewLocalSocket(const std::string& path, sockaddr_un& address, DWORD& error) {
+    address = sockaddr_un{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) {
         error = ERROR_FILENAME_EXCED_RANGE;
         return -1;
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int connection = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (connection < 0) {
-        error = ErrorFromErrno(errno);
-        return -1;
-    }
+    const int created = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (created < 0) error = ErrorFromErrno(errno);
+    return created;
+}
+
+int ConnectToHost(const std::string& path, DWORD& error) {
+    sockaddr_un address;
+    const int connection = NewLocalSocket(path, address, error);
+    if (connection < 0) return -1;
     if (connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         // A socket nobody listens at is one a host left behind: there is no such device.
         error = errno == ECONNREFUSED || errno == ENOENT ? ERROR_FILE_NOT_FOUND : ErrorFromErrno(errno);

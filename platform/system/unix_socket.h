@@ -2,12 +2,16 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/un.h>
 
 #include <cstddef>
 #include <string>
 
 #include "platform/win/types.h"
 
+// A new local stream socket (close-on-exec) and its address for `path`; -1 with
+// the error when the path does not fit an address.
+int NewLocalSocket(const std::string& path, sockaddr_un& address, DWORD& error);
 // A connected socket (close-on-exec), or -1 with the error: ERROR_FILE_NOT_FOUND
 // when nobody listens at `path`, ERROR_ACCESS_DENIED when its peer is neither root
 // nor this process's user, who alone may answer for a host.

@@ -63,6 +63,14 @@ TEST_F(HostProtocol, AConnectionIsAHandleThatAnswersRequestsUntilItIsClosed) {
     EXPECT_EQ(record.slotNumber, 0x1Fu | 3u << 5);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(record.configSpace), 256), ConfigBytes(3));
 
+    // The longest output a request may name: only what the driver wrote comes back.
+    const DeviceRequest largest{host_protocol::kControl, IOCTL_GET_PCI_DEVICES, 0, 0xFFFFFFFF};
+    ASSERT_TRUE(SendAll(connection, &largest, sizeof largest));
+    reply = ReceiveReply(connection);
+    ASSERT_EQ(reply.bytesReturned, sizeof(PciDeviceRecord));
+    ASSERT_TRUE(ReceiveAll(connection, &record, sizeof record));
+    EXPECT_EQ(record.slotNumber, 0x1Fu | 3u << 5);
+
     const DeviceRequest unknown{host_protocol::kControl, 0x1234, 0, 4};
     ASSERT_TRUE(SendAll(connection, &unknown, sizeof unknown));
     reply = ReceiveReply(connection);

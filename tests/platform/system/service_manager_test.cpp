@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/platform/system/scratch_directory.h"
 #include "tests/support/root.h"
@@ -282,23 +283,75 @@ TEST_F(ServiceManager, RootStartsOnlyWhatNoOneElseCouldHaveRegistered) {
     CloseServiceHandle(service);
 }
 
+// Without root, the privileged operations go through pkexec: when it is missing,
+// its prompt is dismissed (126) or the user is not authorised (127), access is
+// denied. The dismissal cannot be had on demand: a stand-in pkexec exits as the
+// real one does then.
 TEST_F(ServiceManager, WithoutRootRegistrationAndStartAreDenied) {
     if (geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
     SC_HANDLE service = Register("BUSLENS", BuildBin() + "\\BUSLENS.sys");
     ASSERT_NE(service, nullptr);
     ASSERT_EQ(chmod(state_.path().c_str(), 0755), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(10);
-        if (Register("OTHER", "/x") != nullptr || GetLastError() != ERROR_ACCESS_DENIED) _exit(11);
-        if (StartServiceA(service, 0, nullptr) || GetLastError() != ERROR_ACCESS_DENIED) _exit(12);
-        _exit(0);
+    const ScratchDirectory fakes;
+    ASSERT_EQ(chmod(fakes.path().c_str(), 0755), 0);
+    for (const char* status : {"126", "127"}) {
+        std::filesystem::create_directory(fakes / status);
+        WriteFile(fakes / status + "/pkexec", std::string("#!/bin/sh\nexit ") + status + "\n");
+        std::filesystem::permissions(fakes / status + "/pkexec", std::filesystem::perms(0755));
     }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const char* realPath = std::getenv("PATH");
+    for (const std::string& path : {fakes.path(), fakes / "126", fakes / "127", std::string(realPath ? realPath : "")}) {
+        SCOPED_TRACE(path);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            setenv("PATH", path.c_str(), 1);
+            if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(10);
+            if (Register("OTHER", "/x") != nullptr || GetLastError() != ERROR_ACCESS_DENIED) _exit(11);
+            if (StartServiceA(service, 0, nullptr) || GetLastError() != ERROR_ACCESS_DENIED) _exit(12);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    CloseServiceHandle(service);
+}
+
+TEST_F(ServiceManager, TheSettingsCanBeReadAndChanged) {
+    SC_HANDLE service = Register("BUSLENS", "/old\\BUSLENS.sys");
+    DWORD needed = 0;
+    EXPECT_FALSE(QueryServiceConfigA(service, nullptr, 0, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    std::vector<char> buffer(needed);
+    auto* config = reinterpret_cast<QUERY_SERVICE_CONFIGA*>(buffer.data());
+    EXPECT_FALSE(QueryServiceConfigA(service, config, needed - 1, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_INSUFFICIENT_BUFFER);
+    ASSERT_TRUE(QueryServiceConfigA(service, config, needed, &needed));
+    EXPECT_STREQ(config->lpBinaryPathName, "/old\\BUSLENS.sys");
+    EXPECT_STREQ(config->lpDisplayName, "BUSLENS");
+    EXPECT_STREQ(config->lpDependencies, "");
+    EXPECT_EQ(config->dwServiceType, SERVICE_KERNEL_DRIVER);
+    EXPECT_EQ(config->dwStartType, SERVICE_DEMAND_START);
+
+    ASSERT_TRUE(ChangeServiceConfigA(service, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
+                                     "/new\\BUSLENS.sys", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(ReadFile(state_ / "buslens.service"), "BusLens service entry 1\nname=BUSLENS\ndisplay=BUSLENS\ntype=1\n"
+                                                    "start=3\nerrorcontrol=1\npath=/new\\BUSLENS.sys\n");
+    EXPECT_EQ(ModeOf(state_ / "buslens.service"), 0644u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(state_.path()), {}), 1) << "no drafts are left";
+    EXPECT_FALSE(ChangeServiceConfigA(service, SERVICE_WIN32_OWN_PROCESS, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER) << "only kernel drivers are run";
+    CloseServiceHandle(service);
+
+    service = OpenServiceA(manager_, "BUSLENS", SERVICE_START);
+    EXPECT_FALSE(QueryServiceConfigA(service, config, needed, &needed));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(ChangeServiceConfigA(service, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE, SERVICE_NO_CHANGE, "/x",
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_EQ(GetLastError(), ERROR_ACCESS_DENIED);
     CloseServiceHandle(service);
 }
 
