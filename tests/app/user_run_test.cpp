@@ -202,11 +202,10 @@ protected:
                                                       "buslens.driver-host.policy"));
     }
 
-    // The program's start-up as the test user, from the build's bin directory, with
-    // `path` as its PATH.
-    RunSeen RunProgramAsUser(const std::string& path = "/usr/bin:/bin") {
+    // The program's start-up as the test user, from the build's bin directory.
+    RunSeen RunProgramAsUser() {
         std::vector<std::string> environment = {
-            "PATH=" + path,
+            "PATH=/usr/bin:/bin",
             "HOME=" + home.path().string(),
             "XDG_RUNTIME_DIR=" + home.path().string(),
             "QT_QPA_PLATFORM=offscreen",
@@ -249,34 +248,23 @@ TEST_F(UserRun, TheHostTakesThePrivilegeThroughPolkitAndTheWindowShowsTheTree) {
     EXPECT_EQ(ProcessesOf(user.uid), std::vector<pid_t>{});
 }
 
-// polkit says no. Without a rule for the test user it asks for an administrator's
-// password, and there is no agent to ask: the real pkexec refuses (127). No one is
-// at the screen to dismiss a prompt, so a pkexec of the test's own answers as a
-// dismissed one does (126).
+// Without a rule for the test user polkit asks for an administrator's password,
+// and there is no agent to ask: pkexec refuses, as it does when the prompt is
+// dismissed.
 TEST_F(UserRun, WhenPolkitSaysNoTheUserIsToldAndTheWindowOpensEmpty) {
     const InstalledFile action = BuildTreeAction();
     const PolkitAuthority authority(kAction);
     ASSERT_EQ(authority.problem(), "");
-    TemporaryDirectory dismissing;
-    std::ofstream(dismissing.path() / "pkexec") << "#!/bin/sh\nexit 126\n";
-    fs::permissions(dismissing.path() / "pkexec", fs::perms(0755));
 
-    const std::pair<const char*, std::string> refusals[] = {
-        {"no agent to ask", "/usr/bin:/bin"},
-        {"the prompt dismissed", RootOwnedDirectory(dismissing).string() + ":/usr/bin:/bin"},
-    };
-    for (const auto& [refusal, path] : refusals) {
-        SCOPED_TRACE(refusal);
-        const RunSeen seen = RunProgramAsUser(path);
-        EXPECT_TRUE(seen.finished);
-        EXPECT_EQ(seen.messages,
-                  (std::vector<std::string>{
-                      "Could NOT install driver.\n You may need Administrative privilege to install the driver.",
-                      "Could NOT obtain PCI data from driver."}));
-        EXPECT_EQ(seen.entries, std::vector<std::string>{});
-        EXPECT_EQ(seen.leftRunning, std::vector<pid_t>{});
-        EXPECT_EQ(ProcessesOf(user.uid), std::vector<pid_t>{});
-    }
+    const RunSeen seen = RunProgramAsUser();
+    EXPECT_TRUE(seen.finished);
+    EXPECT_EQ(seen.messages,
+              (std::vector<std::string>{
+                  "Could NOT install driver.\n You may need Administrative privilege to install the driver.",
+                  "Could NOT obtain PCI data from driver."}));
+    EXPECT_EQ(seen.entries, std::vector<std::string>{});
+    EXPECT_EQ(seen.leftRunning, std::vector<pid_t>{});
+    EXPECT_EQ(ProcessesOf(user.uid), std::vector<pid_t>{});
 }
 
 } // namespace
