@@ -3,9 +3,14 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace test_support {
@@ -53,6 +58,37 @@ void StopProgram(pid_t process, std::chrono::milliseconds patience) {
         kill(process, SIGKILL);
         waitpid(process, nullptr, 0);
     }
+}
+
+std::vector<pid_t> ChildrenLeftRunning(std::chrono::milliseconds patience) {
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    while (waitpid(-1, nullptr, WNOHANG) >= 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::vector<pid_t> children;
+    for (const std::filesystem::directory_entry& process : std::filesystem::directory_iterator("/proc")) {
+        // "<pid> (<name>) <state> <parent> ...", where the name may hold spaces and ")".
+        std::string stat;
+        std::getline(std::ifstream(process.path() / "stat"), stat);
+        std::istringstream fields(stat.substr(stat.rfind(')') + 1));
+        char state = 0;
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == getpid()) children.push_back(std::stoi(stat));
+    }
+    return children;
+}
+
+std::vector<pid_t> ProcessesOfUser(uid_t uid) {
+    std::vector<pid_t> processes;
+    for (const std::filesystem::directory_entry& process : std::filesystem::directory_iterator("/proc")) {
+        const std::string pid = process.path().filename().string();
+        struct stat owner {};
+        if (std::isdigit(static_cast<unsigned char>(pid[0])) && stat(process.path().c_str(), &owner) == 0 &&
+            owner.st_uid == uid) {
+            processes.push_back(std::stoi(pid));
+        }
+    }
+    return processes;
 }
 
 } // namespace test_support

@@ -1,5 +1,5 @@
-// Programs that a test starts: each one ends when the test process ends, even
-// when the test dies before it can stop them.
+// Programs that a test starts (each one ends when the test process ends, even
+// when the test dies before it can stop them), and the processes left running.
 #pragma once
 
 #include <sys/types.h>
@@ -22,5 +22,11 @@ int RunProgram(const std::vector<std::string>& argv);
 void StopProgram(pid_t process, std::chrono::milliseconds patience = std::chrono::seconds(5));
 // Waits until the process has ended, up to `patience`: its wait status, or -1.
 int WaitForProgram(pid_t process, std::chrono::milliseconds patience);
+
+// Reaps this process's children as they end, for up to `patience`: those still
+// running then.
+std::vector<pid_t> ChildrenLeftRunning(std::chrono::milliseconds patience);
+// The processes that run as user `uid`.
+std::vector<pid_t> ProcessesOfUser(uid_t uid);
 
 } // namespace test_support
