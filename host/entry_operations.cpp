@@ -1,5 +1,5 @@
-// register [--state-dir DIR] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
-// change   [--state-dir DIR] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
+// register [--state-dir DIR] [--] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
+// change   [--state-dir DIR] [--] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
 #include <charconv>
 
 #include "host/host_operations.h"

@@ -2,11 +2,12 @@
 // by the viewer's service manager (directly when the viewer is root, else through
 // pkexec). Its command line:
 //
-//   buslens-driver-host start    [--run-dir DIR] [--state-dir DIR] [--sysfs DIR] SERVICE
-//   buslens-driver-host register [--state-dir DIR] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
-//   buslens-driver-host change   [--state-dir DIR] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
-//   buslens-driver-host stop     [--run-dir DIR] SERVICE
+//   buslens-driver-host start    [--run-dir DIR] [--state-dir DIR] [--sysfs DIR] [--] SERVICE
+//   buslens-driver-host register [--state-dir DIR] [--] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
+//   buslens-driver-host change   [--state-dir DIR] [--] SERVICE DISPLAY-NAME TYPE START ERROR-CONTROL PATH
+//   buslens-driver-host stop     [--run-dir DIR] [--] SERVICE
 //
+// After "--", every argument is an operand, also one that begins with "--".
 // DIR and PATH are absolute. --run-dir defaults to /run/buslens, --state-dir to
 // /var/lib/buslens; --sysfs names the configuration tree the driver reads instead of
 // /sys/bus/pci. Any of them other than the default must belong to root and be

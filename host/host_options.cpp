@@ -5,12 +5,18 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 bool ParseHostOptions(int argc, char** argv, HostOptions& options) {
     if (argc < 2) return false;
     options.operation = argv[1];
+    bool operandsOnly = false;
     for (int i = 2; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (operandsOnly || argument == "--") {
+            if (std::exchange(operandsOnly, true)) options.operands.emplace_back(argument);
+            continue;
+        }
         std::optional<std::string>* value = argument == "--run-dir"     ? &options.runDirectory
                                             : argument == "--state-dir" ? &options.stateDirectory
                                             : argument == "--sysfs"     ? &options.sysfsTree

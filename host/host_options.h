@@ -15,7 +15,8 @@ struct HostOptions {
     std::vector<std::string> operands;
 };
 
-// False for an unknown option, an option without its value or no operation.
+// False for an unknown option, an option without its value or no operation. After
+// "--" every argument is an operand.
 bool ParseHostOptions(int argc, char** argv, HostOptions& options);
 
 // The user the host acts for: the one who authenticated when pkexec started it

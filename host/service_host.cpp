@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -193,15 +194,38 @@ void ServiceHost::Drop(std::list<Connection>::iterator connection) {
     connections_.erase(connection);
 }
 
+constexpr int kEndingSignals[] = {SIGTERM, SIGINT, SIGHUP};
+volatile sig_atomic_t terminated = 0;
+
+void Terminate(int) { terminated = 1; }
+
+// A host that is told to end (SIGTERM, SIGINT, SIGHUP) ends as a stopped one does.
+// The signals are held but while the host waits, so that none goes unnoticed.
+sigset_t HoldEndingSignals() {
+    struct sigaction ending {};
+    ending.sa_handler = &Terminate;
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kEndingSignals) {
+        sigaction(signal, &ending, nullptr);
+        sigaddset(&held, signal);
+    }
+    sigset_t waiting;
+    sigprocmask(SIG_BLOCK, &held, &waiting);
+    for (const int signal : kEndingSignals) sigdelset(&waiting, signal);  // also when the starter held them
+    return waiting;
+}
+
 void ServiceHost::Serve() {
+    const sigset_t waiting = HoldEndingSignals();
     const Clock::time_point attachBy = Clock::now() + kAttachTime;
-    for (;;) {
+    while (terminated == 0) {
         std::vector<pollfd> polled;
         for (const Listener& listener : listeners_) polled.push_back({listener.socket, POLLIN, 0});
         for (const Connection& connection : connections_) polled.push_back({connection.socket, POLLIN, 0});
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(attachBy - Clock::now());
-        const int timeout = attached_ ? -1 : static_cast<int>(std::max<long>(left.count(), 0));
-        const int ready = poll(polled.data(), polled.size(), timeout);
+        const long left = std::max<long>((attachBy - Clock::now()) / std::chrono::nanoseconds(1), 0);
+        const timespec timeout{left / 1'000'000'000, left % 1'000'000'000};
+        const int ready = ppoll(polled.data(), polled.size(), attached_ ? nullptr : &timeout, &waiting);
         if (ready < 0 && errno == EINTR) continue;
         if (ready <= 0) return;  // nobody attached in time
         std::size_t index = 0;

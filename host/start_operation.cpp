@@ -1,4 +1,4 @@
-// start [--run-dir DIR] [--state-dir DIR] [--sysfs DIR] SERVICE
+// start [--run-dir DIR] [--state-dir DIR] [--sysfs DIR] [--] SERVICE
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -72,7 +72,7 @@ void ReportToStarter(DWORD code, void* pipe) {
 }
 
 // The serving process: detached from the starter's session and streams.
-[[noreturn]] void Serve(const ServiceHostSettings& settings, int report) {
+[[noreturn]] void BecomeServer(const ServiceHostSettings& settings, int report) {
     setsid();
     const int null = open("/dev/null", O_RDWR);
     for (int stream = 0; stream <= 2; ++stream) dup2(null, stream);
@@ -86,10 +86,15 @@ DWORD Detach(const ServiceHostSettings& settings) {
     int report[2];
     if (pipe2(report, O_CLOEXEC) != 0) return ErrorFromErrno(errno);
     const pid_t server = fork();
-    if (server < 0) return ErrorFromErrno(errno);
+    if (server < 0) {
+        const DWORD error = ErrorFromErrno(errno);
+        close(report[0]);
+        close(report[1]);
+        return error;
+    }
     if (server == 0) {
         close(report[0]);
-        Serve(settings, report[1]);
+        BecomeServer(settings, report[1]);
     }
     close(report[1]);
     DWORD code = ERROR_GEN_FAILURE;  // a server that ended without a word

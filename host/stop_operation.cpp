@@ -1,4 +1,4 @@
-// stop [--run-dir DIR] SERVICE
+// stop [--run-dir DIR] [--] SERVICE
 #include <cstdlib>
 
 #include "host/host_operations.h"

@@ -12,7 +12,7 @@
 // not authorised; ERROR_GEN_FAILURE when the host reports no code.
 DWORD RunDriverHost(const std::vector<std::string>& arguments);
 
-// The first arguments of host operation `operation` on the database in
+// The first arguments of host operation `operation` (its operands follow a "--") on the database in
 // `stateDirectory`: the operation, and the directories it works in where they are
 // not the default ones, as absolute paths. A start also hands on this process's
 // run directory and sysfs tree ($BUSLENS_RUN_DIR, $BUSLENS_SYSFS_PATH).

@@ -23,7 +23,7 @@ std::map<std::string, int> lifelines;  // control connections, by service key
 DWORD StartService(const std::string& stateDirectory, const std::string& serviceKey) {
     return ErrorOrOutOfMemory([&]() -> DWORD {
         std::vector<std::string> arguments = HostArguments("start", stateDirectory);
-        arguments.push_back(serviceKey);
+        arguments.insert(arguments.end(), {"--", serviceKey});
         if (const DWORD error = RunDriverHost(arguments); error != ERROR_SUCCESS) return error;
         DWORD error = ERROR_SUCCESS;
         const int lifeline = ConnectToHost(ServiceSocketPath(RunDirectory(), serviceKey), error);

@@ -228,6 +228,21 @@ DWORD ReplaceServiceEntry(const std::string& directory, const ServiceEntry& entr
     return ReplaceFile(directory, EntryPath(directory, key), Serialize(entry));
 }
 
+bool NeedsPermissionToWrite(const std::string& directory) {
+    std::string place = directory;
+    for (;;) {
+        struct stat status {};
+        if (stat(place.c_str(), &status) == 0) {
+            return S_ISDIR(status.st_mode) && access(place.c_str(), W_OK | X_OK) != 0 &&
+                   (errno == EACCES || errno == EPERM);
+        }
+        if (errno != ENOENT) return errno == EACCES;  // a directory on the way that may not be searched
+        const std::size_t last = place.find_last_of('/');
+        if (last == std::string::npos) return false;  // nothing of a relative path exists
+        place.resize(last == 0 ? 1 : last);
+    }
+}
+
 DWORD ReadServiceEntry(const std::string& directory, std::string_view key, ServiceEntry& entry) {
     DWORD error = ERROR_SUCCESS;
     const int file = OpenEntry(directory, key, error);

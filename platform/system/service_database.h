@@ -36,6 +36,10 @@ DWORD AddServiceEntry(const std::string& directory, const ServiceEntry& entry);
 // when the service is not registered; a database that cannot be written gives
 // ERROR_ACCESS_DENIED.
 DWORD ReplaceServiceEntry(const std::string& directory, const ServiceEntry& entry);
+// Whether the database cannot be written for want of permission alone, which root
+// has: the directory, or the nearest one on its way that exists, is one that this
+// process may not write. (Not so below a regular file, or on a read-only system.)
+bool NeedsPermissionToWrite(const std::string& directory);
 // ERROR_SERVICE_DOES_NOT_EXIST when not registered, ERROR_FILE_CORRUPT when the
 // entry is damaged. As root, ERROR_ACCESS_DENIED for a sound entry, or one in a
 // directory, that is not root's or that group or others may write.

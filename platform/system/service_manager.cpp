@@ -83,22 +83,22 @@ DWORD StopService(const SC_HANDLE__& service, DWORD control, SERVICE_STATUS& sta
 std::vector<std::string> EntryArguments(const char* operation, const std::string& directory,
                                         const ServiceEntry& entry) {
     std::vector<std::string> arguments = HostArguments(operation, directory);
-    arguments.insert(arguments.end(), {entry.name, entry.displayName, std::to_string(entry.serviceType),
+    arguments.insert(arguments.end(), {"--", entry.name, entry.displayName, std::to_string(entry.serviceType),
                                        std::to_string(entry.startType), std::to_string(entry.errorControl),
                                        entry.binaryPath});
     return arguments;
 }
 
-// Writes the entry with `write`; a database this process may not write is written
-// by the host as root, through host operation `operation`.
+// Writes the entry with `write`; a database that only root may write is written by
+// the host as root, through host operation `operation`.
 DWORD WriteEntry(DWORD (*write)(const std::string&, const ServiceEntry&), const char* operation,
                  const std::string& directory, const ServiceEntry& entry) {
     const DWORD error = write(directory, entry);
-    if (error != ERROR_ACCESS_DENIED || geteuid() == 0) return error;
+    if (error != ERROR_ACCESS_DENIED || geteuid() == 0 || !NeedsPermissionToWrite(directory)) return error;
     return RunDriverHost(EntryArguments(operation, directory, entry));
 }
 
-// Copies `text` with its terminator to the end of the strings in `buffer`.
+// Copies `text` with its terminator to `strings`, and moves `strings` past it.
 LPSTR PlaceString(const std::string& text, char*& strings) {
     char* placed = strings;
     std::memcpy(placed, text.c_str(), text.size() + 1);

@@ -93,17 +93,23 @@ TEST_F(HostLifetime, TheHostEndsWhenItsViewerIsKilledAndTheNextRunStarts) {
     ExpectTheDeviceServes();
 }
 
-TEST_F(HostLifetime, AKilledHostLeavesNothingThatStandsInTheWay) {
-    ASSERT_EQ(Start(), ERROR_SUCCESS);
-    const pid_t host = ServerOf(DeviceSocket());
-    ASSERT_GT(host, 0);
-    ASSERT_EQ(kill(host, SIGKILL), 0);
-    EXPECT_TRUE(NobodyListensSoon(DeviceSocket()));
-    ASSERT_TRUE(fs::exists(DeviceSocket())) << "a stale socket and lock are left";
-    EXPECT_EQ(OpenDevice(), INVALID_HANDLE_VALUE);
-    EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
-    ASSERT_EQ(Start(), ERROR_SUCCESS);
-    ExpectTheDeviceServes();
+// A host told to end removes its sockets; one killed outright leaves them, stale,
+// and its lock, released: neither stands in the way of the next start.
+TEST_F(HostLifetime, AnEndedOrKilledHostLeavesNothingThatStandsInTheWay) {
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        ASSERT_EQ(Start(), ERROR_SUCCESS);
+        const pid_t host = ServerOf(DeviceSocket());
+        ASSERT_GT(host, 0);
+        ASSERT_EQ(kill(host, signal), 0);
+        EXPECT_TRUE(NobodyListensSoon(DeviceSocket()));
+        EXPECT_EQ(fs::exists(DeviceSocket()), signal == SIGKILL);
+        EXPECT_EQ(OpenDevice(), INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+        ASSERT_EQ(Start(), ERROR_SUCCESS);
+        ExpectTheDeviceServes();
+        ASSERT_EQ(Stop(), ERROR_SUCCESS);
+    }
 }
 
 TEST_F(HostLifetime, AHostThatNobodyAttachesToEndsByItself) {

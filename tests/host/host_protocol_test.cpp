@@ -164,7 +164,8 @@ TEST(HostDevices, AReplyCutShortFailsTheRequest) {
         const std::string part(sizeof(PciDeviceRecord) + 100, '\x5A');
         const bool sent = SendAll(connection, &opened, sizeof opened) &&
                           ReceiveAll(connection, &request, sizeof request) &&
-                          SendAll(connection, &records, sizeof records) && SendAll(connection, part.data(), part.size());
+                          SendAll(connection, &records, sizeof records) &&
+                          SendAll(connection, part.data(), part.size());
         _exit(sent ? 0 : 1);
     }
     close(listener);
@@ -172,7 +173,8 @@ TEST(HostDevices, AReplyCutShortFailsTheRequest) {
     ASSERT_NE(device, INVALID_HANDLE_VALUE) << GetLastError();
     PciDeviceRecord snapshot[2] = {};
     DWORD bytes = 7;
-    EXPECT_FALSE(DeviceIoControl(device, IOCTL_GET_PCI_DEVICES, nullptr, 0, snapshot, sizeof snapshot, &bytes, nullptr));
+    EXPECT_FALSE(
+        DeviceIoControl(device, IOCTL_GET_PCI_DEVICES, nullptr, 0, snapshot, sizeof snapshot, &bytes, nullptr));
     EXPECT_EQ(GetLastError(), ERROR_GEN_FAILURE);
     EXPECT_EQ(bytes, 0u);
     EXPECT_TRUE(CloseHandle(device));

@@ -145,13 +145,18 @@ TEST_F(HostTrust, RegisteringIntoAnotherUsersDatabaseIsRefused) {
 TEST(HostCommandLine, MistakesAreReportedAsInvalidParameters) {
     SKIP_UNLESS_ROOT();
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"launch", "BUSLENS"}, {"start"}, {"start", "--sysfs"}, {"start", "--x", "BUSLENS"},
-          {"start", "A", "B"}, {"register", "BUSLENS", "BUSLENS", "one", "3", "1", "/x"}, {"stop", "--sysfs", "/", "A"}}) {
+         {std::vector<std::string>{}, {"launch", "BUSLENS"}, {"start"}, {"start", "--sysfs"},
+          {"start", "--x", "BUSLENS"}, {"start", "A", "B"}, {"register", "BUSLENS", "BUSLENS", "one", "3", "1", "/x"},
+          {"stop", "--sysfs", "/", "A"}}) {
         const HostRun run = RunHost(arguments);
         EXPECT_EQ(run.output, "87\n") << testing::PrintToString(arguments);
         EXPECT_EQ(run.exitStatus, 1);
     }
     EXPECT_EQ(RunHost({"start", "../x"}).output, "123\n");
+    const ScratchDirectory run, state;
+    EXPECT_EQ(RunHost({"start", "--run-dir", run.path(), "--state-dir", state.path(), "--", "--sysfs"}).output,
+              "1060\n")
+        << "a service name, as it follows \"--\"";
 }
 
 } // namespace

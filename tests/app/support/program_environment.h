@@ -1,6 +1,7 @@
 // The surroundings of one run of the program: the sysfs tree the driver reads, a
-// fresh service database, a run directory of its own for the driver host, and the current directory (by default the build's bin
-// directory, which holds BUSLENS.sys). Everything is put back when it goes.
+// fresh service database, a run directory of its own for the driver host, and the
+// current directory (by default the build's bin directory, which holds BUSLENS.sys).
+// Everything is put back when it goes.
 #pragma once
 
 #include "tests/app/support/temporary_directory.h"

@@ -299,8 +299,9 @@ TEST_F(ServiceManager, WithoutRootRegistrationAndStartAreDenied) {
         WriteFile(fakes / status + "/pkexec", std::string("#!/bin/sh\nexit ") + status + "\n");
         std::filesystem::permissions(fakes / status + "/pkexec", std::filesystem::perms(0755));
     }
-    const char* realPath = std::getenv("PATH");
-    for (const std::string& path : {fakes.path(), fakes / "126", fakes / "127", std::string(realPath ? realPath : "")}) {
+    const char* systemPath = std::getenv("PATH");
+    for (const std::string& path :
+         {fakes.path(), fakes / "126", fakes / "127", std::string(systemPath != nullptr ? systemPath : "")}) {
         SCOPED_TRACE(path);
         const pid_t child = fork();
         ASSERT_GE(child, 0);
@@ -316,6 +317,42 @@ TEST_F(ServiceManager, WithoutRootRegistrationAndStartAreDenied) {
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 0);
     }
+    CloseServiceHandle(service);
+}
+
+// What pkexec is asked to run: the host beside the program, with absolute paths;
+// and only where root's permission would make a difference.
+TEST_F(ServiceManager, ThePrivilegedOperationsAskPkexecForTheHostBesideTheProgram) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to drop to another user";
+    SC_HANDLE service = Register("BUSLENS", "/x\\BUSLENS.sys");
+    ASSERT_EQ(chmod(state_.path().c_str(), 0755), 0);
+    const ScratchDirectory fake;
+    ASSERT_EQ(chmod(fake.path().c_str(), 0777), 0);
+    const std::string record = fake / "arguments";
+    WriteFile(fake / "pkexec", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> " + record + "\necho >> " + record + "\nexit 127\n");
+    std::filesystem::permissions(fake / "pkexec", std::filesystem::perms(0755));
+    WriteFile(state_ / "file", "");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("PATH", fake.path().c_str(), 1);
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0) _exit(10);
+        if (Register("OTHER", "/y\\BUSLENS.sys") != nullptr || GetLastError() != ERROR_ACCESS_DENIED) _exit(11);
+        if (StartServiceA(service, 0, nullptr) || GetLastError() != ERROR_ACCESS_DENIED) _exit(12);
+        setenv("BUSLENS_STATE_DIR", (state_ / "file/state").c_str(), 1);
+        SC_HANDLE manager = OpenSCManagerA(nullptr, nullptr, SC_MANAGER_ALL_ACCESS);
+        if (RegisterIn(manager, "OTHER", "/y") != nullptr || GetLastError() != ERROR_ACCESS_DENIED) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string host = BuildBin() + "/buslens-driver-host\n";
+    EXPECT_EQ(ReadFile(record), host + "register\n--state-dir\n" + state_.path() +
+                                    "\n--\nOTHER\nOTHER\n1\n3\n1\n/y\\BUSLENS.sys\n\n" + host + "start\n--state-dir\n" +
+                                    state_.path() + "\n--run-dir\n" + run_.path() + "\n--\nbuslens\n\n")
+        << "nothing for a database below a file, which root could not write either";
     CloseServiceHandle(service);
 }
 
