@@ -2,14 +2,19 @@
 # Times whole processes side by side, headless: the program from its start to its
 # first shown window (6 functions, and 10,000 from a fixture tree) against a bare
 # Qt dialog of the same 119 widgets, and, on the 10,000-function tree, against
-# `lspci -xxx`. Prints medians, peak memory and the ratios.
-#   bench/app/compare_startup.sh [build-dir] [runs]     (needs root, as the program does)
+# `lspci -xxx` and, when a baseline build is given, against that build's program
+# (e.g. one whose driver runs inside the program, to weigh the driver host).
+# Prints medians, peak memory and the ratios.
+#   bench/app/compare_startup.sh [build-dir] [runs] [baseline-build-dir]
+# Run as root: root starts the driver host without a prompt.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$source_dir/build}
 runs=${2:-15}
+baseline=${3:-}
 
-cmake --build "$build" --parallel --target buslens buslens_driver bench_bare_dialog sysfs_tree_gen >/dev/null
+cmake --build "$build" --parallel --target buslens buslens_driver buslens_driver_host bench_bare_dialog \
+    sysfs_tree_gen >/dev/null
 bin=$(cd "$build/bin" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -46,6 +51,7 @@ declare -A label=(
     [program6]="buslens, 6 functions"
     [program10000]="buslens, 10,000 functions"
     [lspci10000]="lspci -xxx, 10,000 functions"
+    [baseline10000]="baseline buslens, 10,000 functions"
 )
 declare -A command=(
     [bare]="env $bin/bench_bare_dialog"
@@ -53,6 +59,13 @@ declare -A command=(
     [program10000]="env BUSLENS_SYSFS_PATH=$work/tree10000 ./buslens"
     [lspci10000]="env lspci -A linux-sysfs -O sysfs.path=$work/tree10000 -xxx"
 )
+names=(bare program6 program10000 lspci10000)
+if [ -n "$baseline" ]; then
+    # Run from its own bin directory, with a service database of its own.
+    base_bin=$(cd "$baseline/bin" && pwd)
+    command[baseline10000]="env -C $base_bin BUSLENS_STATE_DIR=$work/baseline-state BUSLENS_SYSFS_PATH=$work/tree10000 ./buslens"
+    names+=(baseline10000)
+fi
 # One run of a command line: "<wall microseconds> <peak RSS KiB>".
 measure() {
     local start end
@@ -62,11 +75,11 @@ measure() {
     end=$(date +%s%N)
     echo "$(((end - start) / 1000)) $(cat "$work/rss")"
 }
-compare bare program6 program10000 lspci10000
+compare "${names[@]}"
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", a / b}'; }
 printf '%-34s %10s %10s %10s\n' "" "median ms" "fastest ms" "peak MiB"
-for name in bare program6 program10000 lspci10000; do
+for name in "${names[@]}"; do
     printf '%-34s %10.1f %10.1f %10.1f\n' "${label[$name]}" "$(awk -v t="${time[$name]}" 'BEGIN {print t / 1000}')" \
         "$(awk -v t="${fastest[$name]}" 'BEGIN {print t / 1000}')" "$(awk -v m="${rss[$name]}" 'BEGIN {print m / 1024}')"
 done
@@ -75,3 +88,7 @@ echo "program (6 functions) / bare dialog:      $(ratio "${time[program6]}" "${t
      "$(ratio "${fastest[program6]}" "${fastest[bare]}") x fastest   (target <= 1.2)"
 echo "peak memory above the bare dialog:         $(awk -v a="${rss[program6]}" -v b="${rss[bare]}" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (target <= 5)"
 echo "program (10,000 functions) / lspci -xxx:   $(ratio "${time[program10000]}" "${time[lspci10000]}") x   (target <= 1.0)"
+if [ -n "$baseline" ]; then
+    echo "program / baseline (10,000 functions):    $(ratio "${time[program10000]}" "${time[baseline10000]}") x median," \
+         "$(ratio "${fastest[program10000]}" "${fastest[baseline10000]}") x fastest   (target <= 1.1)"
+fi
