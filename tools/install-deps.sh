@@ -4,7 +4,8 @@
 set -eu
 
 packages="build-essential cmake libgtest-dev libgmock-dev libbenchmark-dev
-qt6-base-dev binutils-mingw-w64-x86-64 fonts-wine fonts-liberation pciutils pci.ids"
+qt6-base-dev binutils-mingw-w64-x86-64 fonts-wine fonts-liberation pciutils pci.ids
+pkexec polkitd qt6-wayland debhelper lintian appstream desktop-file-utils"
 
 missing=""
 for p in $packages; do
