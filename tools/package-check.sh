@@ -16,10 +16,11 @@ git ls-files -z | xargs -0 cp --parents -t "$work/source"
     { tail -50 "$work/build.log"; fail "dpkg-buildpackage failed"; }
 lintian --fail-on error,warning "$work"/buslens_*.changes
 
-# Everything but the kernel's, the temporary and the package tools' own files.
+# Everything but the kernel's, the temporary files, this tree's builds and the package
+# tools' own files.
 file_list() {
-    find / -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /var/tmp -o -path "$work" \
-        -o -path /var/cache -o -path /var/log -o -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort
+    find / /run -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /var/tmp -o -path "$(pwd)" \
+        -o -path /var/cache -o -path /var/log -o -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort -u
 }
 file_list >"$work/files-before"
 apt-get install -y "$work"/buslens_*.deb >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
@@ -40,5 +41,7 @@ apt-get remove -y buslens >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; 
 [ ! -e /var/lib/buslens/buslens.service ] || fail "the service entry stayed after removal"
 apt-get purge -y buslens >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "purge failed"; }
 file_list >"$work/files-after"
-diff "$work/files-before" "$work/files-after" || fail "the file system differs after purge"
+# What a run had left before (a service entry, say) may go with the purge; nothing may come.
+left=$(comm -13 "$work/files-before" "$work/files-after")
+[ -z "$left" ] || { echo "$left"; fail "left after purge: the files above"; }
 echo "package check: $(ls "$work"/buslens_*.deb) built, installed, run, removed and purged cleanly"
