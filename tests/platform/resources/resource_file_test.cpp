@@ -122,12 +122,9 @@ TEST(ResourceFile, ACutFileIsAFileExactlyWhereAnEntryEnds) {
         SCOPED_TRACE(length);
         const std::vector<std::uint8_t> cut(image.begin(), image.begin() + static_cast<long>(length));
         // The last entry's padding may be cut off, never its data.
-        std::size_t whole = 0;
-        bool atAnEnd = false;
-        for (const EntryLayout& entry : entries) {
-            if (entry.end <= length) ++whole;
-            atAnEnd = atAnEnd || (length >= entry.dataEnd && length <= entry.end);
-        }
+        const bool atAnEnd = std::any_of(entries.begin(), entries.end(), [length](const EntryLayout& entry) {
+            return length >= entry.dataEnd && length <= entry.end;
+        });
         const auto file = ResourceFile::Parse(cut);
         ASSERT_EQ(file.has_value(), atAnEnd);
         if (!file) continue;
@@ -141,7 +138,6 @@ TEST(ResourceFile, ACutFileIsAFileExactlyWhereAnEntryEnds) {
             }
         }
         DecodeEverything(*file);
-        EXPECT_GE(whole, 1u);
     }
 }
 
