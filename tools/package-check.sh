@@ -22,6 +22,8 @@ file_list() {
     find / /run -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /var/tmp -o -path "$(pwd)" \
         -o -path /var/cache -o -path /var/log -o -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort -u
 }
+# The package's dependencies are in place already (tools/install-deps.sh), so whatever
+# the install adds is the package's own.
 file_list >"$work/files-before"
 apt-get install -y "$work"/buslens_*.deb >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
 
@@ -39,6 +41,9 @@ cat "$work/run.log"
 
 apt-get remove -y buslens >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "remove failed"; }
 [ ! -e /var/lib/buslens/buslens.service ] || fail "the service entry stayed after removal"
+for exe in /proc/[0-9]*/exe; do
+    case $(readlink "$exe" 2>/dev/null) in /usr/lib/buslens/*) fail "a program of the package runs on: $exe" ;; esac
+done
 apt-get purge -y buslens >"$work/purge.log" 2>&1 || { cat "$work/purge.log"; fail "purge failed"; }
 file_list >"$work/files-after"
 # What a run had left before (a service entry, say) may go with the purge; nothing may come.

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
@@ -11,17 +10,10 @@
 namespace platform::resources {
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) {
-    std::uint32_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value; // the build machine is little-endian, as the files are
-}
+// The files' numbers are little-endian.
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
-std::uint16_t U16(const std::uint8_t* p) {
-    std::uint16_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+std::uint32_t U32(const std::uint8_t* p) { return U16(p) | std::uint32_t{U16(p + 2)} << 16; }
 
 TEST(ProgramIcon, GroupOfTwoSixteenColourImagesWithMasks) {
     const ResourceFile& file = ProgramResources();
