@@ -28,8 +28,14 @@ bool IsDialogFace(const QString& face) {
            face.startsWith(u"MS Shell Dlg", Qt::CaseInsensitive);
 }
 
+// Liberation Mono where it is installed, so that the face does not depend on what
+// the machine's fontconfig takes for "monospace" (a face of double-width glyphs
+// too is not fixed-pitch to Qt); else the system's fixed font, else any monospace.
 QFont FixedPitchFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(QString::fromUtf8(kFixedPitchFamily));
+    if (!QFontInfo(font).fixedPitch()) {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    }
     if (!QFontInfo(font).fixedPitch()) {
         font = QFont(QStringLiteral("monospace"));
         font.setStyleHint(QFont::TypeWriter);

@@ -12,6 +12,8 @@ namespace platform::qt {
 // layer loads the file itself.
 inline constexpr char kDialogFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
 inline constexpr char kDialogFontFallback[] = "Liberation Sans";
+// The fixed-pitch face of fonts-liberation, for fonts that ask for FIXED_PITCH.
+inline constexpr char kFixedPitchFamily[] = "Liberation Mono";
 
 // The font of a dialog template: "MS Sans Serif" (and the "MS Shell Dlg" aliases)
 // is the face of fonts-wine, or Liberation Sans without it; another face is asked

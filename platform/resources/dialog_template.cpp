@@ -17,8 +17,15 @@ constexpr std::uint32_t kExtendedMarker = 0xFFFF0001; // first DWORD of DLGTEMPL
 constexpr std::array<const char*, 6> kPredefinedClasses = {"button",    "edit",    "static",
                                                            "listbox",   "scrollbar", "combobox"};
 
+// "#" and the number for an ordinal. The number is appended to "#" rather than "#"
+// inserted before it: GCC 12 at -O3 misreads the insertion as an overlapping copy.
 std::string NameOf(const ByteReader::NameOrOrdinal& field) {
-    return field.ordinal ? "#" + std::to_string(*field.ordinal) : field.name;
+    if (!field.ordinal) {
+        return field.name;
+    }
+    std::string text = "#";
+    text += std::to_string(*field.ordinal);
+    return text;
 }
 
 std::string ClassName(const ByteReader::NameOrOrdinal& field) {

@@ -19,7 +19,6 @@
 #include <unistd.h>
 
 #include "form/control_ids.h"
-#include "present/header_fields.h"
 #include "present/header_format.h"
 #include "tests/present/field_view.h"
 #include "tests/present/fixture_records.h"
@@ -98,7 +97,8 @@ std::string WriteDump(const std::vector<PciDeviceRecord>& records, const std::fi
     for (std::size_t i = 0; i < records.size(); ++i) {
         dump << Slot(i) << " fixture\n";
         for (std::string line : present::FormatHexDump(records[i])) {
-            dump << line.replace(2, 1, ":") << '\n';
+            line[2] = ':';
+            dump << line << '\n';
         }
         dump << '\n';
     }
@@ -142,17 +142,29 @@ const std::map<std::string, std::set<int>> kDevselIndicators = {
 };
 
 const int kBarFields[] = {IDC_BAR0, IDC_BAR1, IDC_BAR2, IDC_BAR3, IDC_BAR4, IDC_BAR5};
-constexpr const auto& kBarKinds = present::kBarIndicatorControls;
-enum BarKind { kIo, kPrefetch, k32, k1Mb, k64 };  // the order of each register's indicators
+
+// Each register's five indicators on form 102.
+struct BarIndicators {
+    int io, prefetch, bits32, below1Mb, bits64;
+};
+const BarIndicators kBarIndicators[] = {
+    {IDC_BAR0_IO, IDC_BAR0_PREFETCH, IDC_BAR0_32, IDC_BAR0_1MB, IDC_BAR0_64},
+    {IDC_BAR1_IO, IDC_BAR1_PREFETCH, IDC_BAR1_32, IDC_BAR1_1MB, IDC_BAR1_64},
+    {IDC_BAR2_IO, IDC_BAR2_PREFETCH, IDC_BAR2_32, IDC_BAR2_1MB, IDC_BAR2_64},
+    {IDC_BAR3_IO, IDC_BAR3_PREFETCH, IDC_BAR3_32, IDC_BAR3_1MB, IDC_BAR3_64},
+    {IDC_BAR4_IO, IDC_BAR4_PREFETCH, IDC_BAR4_32, IDC_BAR4_1MB, IDC_BAR4_64},
+    {IDC_BAR5_IO, IDC_BAR5_PREFETCH, IDC_BAR5_32, IDC_BAR5_1MB, IDC_BAR5_64},
+};
 
 // The indicators of register n that lspci's description of the region turns on.
 std::set<int> RegionIndicators(int n, const std::string& region) {
-    if (StartsWith(region, "I/O ports at")) return {kBarKinds[n][kIo]};
+    const BarIndicators& bar = kBarIndicators[n];
+    if (StartsWith(region, "I/O ports at")) return {bar.io};
     std::set<int> on;
-    if (region.find(", prefetchable)") != std::string::npos) on.insert(kBarKinds[n][kPrefetch]);
-    if (region.find("(32-bit") != std::string::npos) on.insert(kBarKinds[n][k32]);
-    if (region.find("(low-1M") != std::string::npos) on.insert(kBarKinds[n][k1Mb]);
-    if (region.find("(64-bit") != std::string::npos) on.insert(kBarKinds[n][k64]);
+    if (region.find(", prefetchable)") != std::string::npos) on.insert(bar.prefetch);
+    if (region.find("(32-bit") != std::string::npos) on.insert(bar.bits32);
+    if (region.find("(low-1M") != std::string::npos) on.insert(bar.below1Mb);
+    if (region.find("(64-bit") != std::string::npos) on.insert(bar.bits64);
     return on;  // "(type 3": memory type 11b
 }
 
@@ -166,7 +178,7 @@ void ExpectRegionsAgree(const PciDeviceRecord& record, const LspciView& lspci, i
         const auto region = lspci.regions.find(n);
         if (region != lspci.regions.end()) {
             EXPECT_EQ(ours.on, RegionIndicators(n, region->second)) << "Region " << n << ": " << region->second;
-            upperHalf = ours.on.count(kBarKinds[n][k64]) == 1;
+            upperHalf = ours.on.count(kBarIndicators[n].bits64) == 1;
             continue;
         }
         // lspci leaves out unused registers (0, or all ones), decodes a 64-bit pair

@@ -7,8 +7,6 @@
 #include <QWidget>
 
 #include "form/control_ids.h"
-#include "names/class_names.h"
-#include "names/device_names.h"
 #include "platform/win/gdi.h"
 #include "platform/win/window.h"
 #include "present/show_hex_dump.h"
@@ -32,27 +30,21 @@ protected:
     }
 };
 
-// The names of a record as the name lookups give them.
-std::map<int, std::string> NamesOf(const PciDeviceRecord& record) {
-    char vendorText[kNameTextSize];
-    char deviceText[kNameTextSize];
-    LookupDeviceNames(ConfigWord(record, pci_header::kVendorId), ConfigWord(record, pci_header::kDeviceId),
-                      vendorText, deviceText);
-    const char* baseClassText = nullptr;
-    const char* subclassText = nullptr;
-    LookupClassNames(ConfigByte(record, pci_header::kBaseClass), ConfigByte(record, pci_header::kSubClass),
-                     baseClassText, subclassText);
-    return {{IDC_VENDOR_NAME, vendorText},
-            {IDC_DEVICE_NAME, deviceText},
-            {IDC_BASE_CLASS_NAME, baseClassText},
-            {IDC_SUB_CLASS_NAME, subclassText}};
+// The four name fields: vendor and device from pci.ids, the class names from the
+// class-code table.
+std::map<int, std::string> Names(const char* vendor, const char* device, const char* baseClass,
+                                 const char* subclass) {
+    return {{IDC_VENDOR_NAME, vendor},
+            {IDC_DEVICE_NAME, device},
+            {IDC_BASE_CLASS_NAME, baseClass},
+            {IDC_SUB_CLASS_NAME, subclass}};
 }
 
-// A record whose bytes are all alike: every 16-bit field, every byte field, every
-// 32-bit field and every byte at 0x3C to 0x3F shows the same text as its kind.
-std::map<int, std::string> UniformTexts(const PciDeviceRecord& record, const char* word, const char* byte,
+// The form of a record whose bytes are all alike, beside the names in `texts`: every 16-bit
+// field, every byte field, every 32-bit field and every byte at 0x3C to 0x3F shows
+// the same text as its kind.
+std::map<int, std::string> UniformTexts(std::map<int, std::string> texts, const char* word, const char* byte,
                                         const char* dword, const char* interruptByte) {
-    std::map<int, std::string> texts = NamesOf(record);
     for (int control : {IDC_VENDOR_ID, IDC_DEVICE_ID, IDC_STATUS, IDC_COMMAND}) texts[control] = word;
     for (int control : {IDC_BASE_CLASS, IDC_SUB_CLASS, IDC_PROG_IF, IDC_REVISION_ID, IDC_BIST, IDC_LATENCY,
                         IDC_CACHE_LINE}) {
@@ -72,7 +64,7 @@ TEST_F(ShowDeviceForm, ShowsABridgeThroughTheType0Fields) {
     const PciDeviceRecord bridge = BridgeRecord();
     const FormState state = ShowInTurn({bridge}).at(0);
 
-    std::map<int, std::string> texts = NamesOf(bridge);
+    std::map<int, std::string> texts = Names("Intel Corporation", "82801 PCI Bridge", "Bridge", "PCI-PCI");
     texts.insert({
         {IDC_VENDOR_ID, "0x8086"},      {IDC_DEVICE_ID, "0x244E"},      {IDC_STATUS, "0x0010"},
         {IDC_COMMAND, "0x0107"},        {IDC_BASE_CLASS, "0x06"},       {IDC_SUB_CLASS, "0x04"},
@@ -99,7 +91,7 @@ TEST_F(ShowDeviceForm, ShowsRecordsOfAllOnesAndAllZeros) {
     const FormState onesState = ShowInTurn({ones}).at(0);
     const FormState zerosState = ShowInTurn({zeros}).at(0);
 
-    EXPECT_EQ(onesState.texts, UniformTexts(ones, "0xFFFF", "0xFF", "0xFFFFFFFF", "0x00FF"));
+    EXPECT_EQ(onesState.texts, UniformTexts(Names("Unknown Vendor", "", "Unknown", "Unknown"), "0xFFFF", "0xFF", "0xFFFFFFFF", "0x00FF"));
     const std::set<int> onesChecked = {
         IDC_STATUS_PE,    IDC_STATUS_SE,   IDC_STATUS_MA,    IDC_STATUS_TA,   IDC_STATUS_SA,    IDC_STATUS_MED,
         IDC_STATUS_SLOW,  IDC_STATUS_DP,   IDC_STATUS_B2B,   IDC_COMMAND_B2B, IDC_COMMAND_SERR, IDC_COMMAND_WAIT,
@@ -109,7 +101,7 @@ TEST_F(ShowDeviceForm, ShowsRecordsOfAllOnesAndAllZeros) {
     };
     EXPECT_EQ(onesState.checked, onesChecked);
 
-    EXPECT_EQ(zerosState.texts, UniformTexts(zeros, "0x0000", "0x00", "0x0000", "0x0000"));
+    EXPECT_EQ(zerosState.texts, UniformTexts(Names("Unknown Vendor", "", "Old", "non-Vga"), "0x0000", "0x00", "0x0000", "0x0000"));
     EXPECT_EQ(zerosState.checked, (std::set<int>{IDC_STATUS_FAST, IDC_BAR0_32, IDC_BAR1_32, IDC_BAR2_32,
                                                  IDC_BAR3_32, IDC_BAR4_32, IDC_BAR5_32}));
     for (const FormState* state : {&onesState, &zerosState}) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -84,21 +85,85 @@ TEST(ResourceFile, AcceptsALastEntryWithoutPadding) {
     EXPECT_EQ(data[0], 0x5A);
 }
 
-TEST(ResourceFile, SurvivesEveryCutAndEveryDamagedByte) {
-    const std::vector<std::uint8_t> image = CopyOf(ProgramResourceImage());
-    for (std::size_t length = 0; length < image.size(); ++length) {
-        std::vector<std::uint8_t> cut(image.begin(), image.begin() + static_cast<long>(length));
-        if (auto file = ResourceFile::Parse(cut)) {
-            DecodeEverything(*file);
-        }
+// One entry of a .res image, read from the two sizes that open every entry (data
+// size, then header size); each entry starts on a multiple of four.
+struct EntryLayout {
+    std::uint16_t type, id; // 0 where the entry has a name in place of a number
+    std::size_t dataStart, dataEnd, end;
+};
+
+std::uint16_t U16At(const std::vector<std::uint8_t>& image, std::size_t at) {
+    return static_cast<std::uint16_t>(image[at] | image[at + 1] << 8);
+}
+
+std::vector<EntryLayout> EntriesOf(const std::vector<std::uint8_t>& image) {
+    std::vector<EntryLayout> entries;
+    for (std::size_t at = 0; at < image.size();) {
+        const std::size_t dataSize = U16At(image, at) | std::size_t(U16At(image, at + 2)) << 16;
+        const std::size_t headerSize = U16At(image, at + 4) | std::size_t(U16At(image, at + 6)) << 16;
+        const bool numbered = U16At(image, at + 8) == 0xFFFF && U16At(image, at + 12) == 0xFFFF;
+        const std::size_t dataStart = at + headerSize;
+        EntryLayout entry{numbered ? U16At(image, at + 10) : std::uint16_t{0},
+                          numbered ? U16At(image, at + 14) : std::uint16_t{0}, dataStart, dataStart + dataSize,
+                          (dataStart + dataSize + 3) / 4 * 4};
+        entries.push_back(entry);
+        at = entry.end;
     }
+    return entries;
+}
+
+TEST(ResourceFile, ACutFileIsAFileExactlyWhereAnEntryEnds) {
+    const std::vector<std::uint8_t> image = CopyOf(ProgramResourceImage());
+    const std::vector<EntryLayout> entries = EntriesOf(image);
+    ASSERT_GT(entries.size(), 5u);
+    const auto full = ResourceFile::Parse(image);
+    ASSERT_TRUE(full.has_value());
+    for (std::size_t length = 0; length < image.size(); ++length) {
+        SCOPED_TRACE(length);
+        const std::vector<std::uint8_t> cut(image.begin(), image.begin() + static_cast<long>(length));
+        // The last entry's padding may be cut off, never its data.
+        const bool atAnEnd = std::any_of(entries.begin(), entries.end(), [length](const EntryLayout& entry) {
+            return length >= entry.dataEnd && length <= entry.end;
+        });
+        const auto file = ResourceFile::Parse(cut);
+        ASSERT_EQ(file.has_value(), atAnEnd);
+        if (!file) continue;
+        for (std::size_t i = 1; i < entries.size(); ++i) {
+            const auto data = file->Find(entries[i].type, entries[i].id);
+            if (entries[i].dataEnd <= length) {
+                const auto expected = full->Find(entries[i].type, entries[i].id);
+                EXPECT_TRUE(std::equal(data.begin(), data.end(), expected.begin(), expected.end())) << "entry " << i;
+            } else {
+                EXPECT_TRUE(data.empty()) << "entry " << i << " is cut off";
+            }
+        }
+        DecodeEverything(*file);
+    }
+}
+
+// A damaged header may make the file unreadable; damaged data never does. Whatever
+// a damaged file yields lies inside its bytes, and the decoders survive it (the
+// sanitizers report any read outside them).
+TEST(ResourceFile, ADamagedByteYieldsOnlyBytesOfTheFile) {
+    const std::vector<std::uint8_t> image = CopyOf(ProgramResourceImage());
+    const std::vector<EntryLayout> entries = EntriesOf(image);
     for (std::size_t at = 0; at < image.size(); ++at) {
+        const bool inData = std::any_of(entries.begin(), entries.end(), [at](const EntryLayout& entry) {
+            return at >= entry.dataStart && at < entry.dataEnd;
+        });
         for (std::uint8_t value : {0x00, 0x7F, 0xFF}) {
+            SCOPED_TRACE(testing::Message() << "byte " << at << " = " << int(value));
             std::vector<std::uint8_t> damaged = image;
             damaged[at] = value;
-            if (auto file = ResourceFile::Parse(damaged)) {
-                DecodeEverything(*file);
+            const auto file = ResourceFile::Parse(damaged);
+            EXPECT_TRUE(file.has_value() || !inData);
+            if (!file) continue;
+            for (const EntryLayout& entry : entries) {
+                const auto data = file->Find(entry.type, entry.id);
+                EXPECT_TRUE(data.empty() ||
+                            (data.data() >= damaged.data() && data.data() + data.size() <= damaged.data() + damaged.size()));
             }
+            DecodeEverything(*file);
         }
     }
 }

@@ -17,25 +17,28 @@ std::string SystemText(DWORD code) {
     return std::string(buffer, length);
 }
 
+// errno values without a Windows code keep their value in the layer's own range
+// (bit 29); every code carries the C library's text of its errno value.
 TEST(ErrorText, CodesFromErrnoCarryTheCLibraryText) {
     const struct {
         int errnoValue;
         DWORD code;
+        const char* text;
     } cases[] = {
-        {ENOENT, ERROR_FILE_NOT_FOUND},       {EACCES, ERROR_ACCESS_DENIED},
-        {EPERM, ERROR_ACCESS_DENIED},         {ENOMEM, ERROR_NOT_ENOUGH_MEMORY},
-        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE}, {EEXIST, ERROR_ALREADY_EXISTS},
-        {ENOSPC, ErrorFromErrno(ENOSPC)},     {EIO, ErrorFromErrno(EIO)},
+        {ENOENT, ERROR_FILE_NOT_FOUND, "No such file or directory\r\n"},
+        {EACCES, ERROR_ACCESS_DENIED, "Permission denied\r\n"},
+        {EPERM, ERROR_ACCESS_DENIED, "Permission denied\r\n"},
+        {ENOMEM, ERROR_NOT_ENOUGH_MEMORY, "Cannot allocate memory\r\n"},
+        {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE, "File name too long\r\n"},
+        {EEXIST, ERROR_ALREADY_EXISTS, "File exists\r\n"},
+        {ENOSPC, 0x20000000 | 28, "No space left on device\r\n"},
+        {EIO, 0x20000000 | 5, "Input/output error\r\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.errnoValue);
         EXPECT_EQ(ErrorFromErrno(c.errnoValue), c.code);
-        const std::string expected = strerrordesc_np(ErrnoOfError(c.code));
-        EXPECT_EQ(SystemText(c.code), expected + "\r\n");
+        EXPECT_EQ(SystemText(c.code), c.text);
     }
-    EXPECT_EQ(SystemText(ERROR_FILE_NOT_FOUND), "No such file or directory\r\n");
-    EXPECT_EQ(SystemText(ERROR_FILENAME_EXCED_RANGE), "File name too long\r\n");
-    EXPECT_NE(ErrorFromErrno(ENOSPC), ErrorFromErrno(EIO));
 }
 
 TEST(ErrorText, ServiceManagerCodesHaveTextsOfTheirOwn) {

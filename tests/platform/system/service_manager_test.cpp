@@ -177,7 +177,9 @@ TEST_F(ServiceManager, ADraftLeftByAnEndedProcessIsNoObstacle) {
     }
     close(gate[0]);
     // Half an entry under the name the child's draft takes where unnamed files are not to be had.
-    WriteFile(state_ / ("." + std::to_string(child) + ".draft"), "BusLens service entry 1\nname=BUS");
+    std::string draft = ".";
+    draft += std::to_string(child) + ".draft";
+    WriteFile(state_ / draft, "BusLens service entry 1\nname=BUS");
     close(gate[1]);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);

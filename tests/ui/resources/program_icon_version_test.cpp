@@ -3,23 +3,17 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
 
 namespace platform::resources {
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) {
-    std::uint32_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value; // the build machine is little-endian, as the files are
-}
+// The files' numbers are little-endian.
+std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
-std::uint16_t U16(const std::uint8_t* p) {
-    std::uint16_t value;
-    std::memcpy(&value, p, sizeof value);
-    return value;
-}
+std::uint32_t U32(const std::uint8_t* p) { return U16(p) | std::uint32_t{U16(p + 2)} << 16; }
 
 TEST(ProgramIcon, GroupOfTwoSixteenColourImagesWithMasks) {
     const ResourceFile& file = ProgramResources();
@@ -69,13 +63,25 @@ TEST(ProgramIcon, AssemblesAsAnIcoFile) {
     EXPECT_EQ(ico.size(), expectedOffset);
 }
 
+// The build's version: major, minor, patch and tweak.
+constexpr std::uint32_t kVersion[] = {BUSLENS_VERSION_PARTS};
+
+std::string VersionText(const char* separator) {
+    std::string text = std::to_string(kVersion[0]);
+    for (std::size_t i = 1; i < std::size(kVersion); ++i) {
+        text += separator;
+        text += std::to_string(kVersion[i]);
+    }
+    return text;
+}
+
 TEST(ProgramVersion, FixedInfoTranslationAndStrings) {
     auto version = ParseVersion(ProgramResources().Find(kTypeVersion, 1, kLangUsEnglish));
     ASSERT_TRUE(version.has_value());
-    EXPECT_EQ(version->fileVersionMS, 0x00010000u);
-    EXPECT_EQ(version->fileVersionLS, 0x0000000Bu);
-    EXPECT_EQ(version->productVersionMS, 0x00010000u);
-    EXPECT_EQ(version->productVersionLS, 0x0000000Bu);
+    EXPECT_EQ(version->fileVersionMS, kVersion[0] << 16 | kVersion[1]);
+    EXPECT_EQ(version->fileVersionLS, kVersion[2] << 16 | kVersion[3]);
+    EXPECT_EQ(version->productVersionMS, version->fileVersionMS);
+    EXPECT_EQ(version->productVersionLS, version->fileVersionLS);
     EXPECT_EQ(version->fileOS, 0x4u);   // 32-bit Windows
     EXPECT_EQ(version->fileType, 0x1u); // application
     EXPECT_EQ(version->fileFlags, 0u);
@@ -86,9 +92,9 @@ TEST(ProgramVersion, FixedInfoTranslationAndStrings) {
     std::map<std::string, std::string> strings(version->stringTables[0].second.begin(),
                                                version->stringTables[0].second.end());
     const std::map<std::string, std::string> designed = {
-        {"FileDescription", "BusLens"},   {"FileVersion", "1, 0, 0, 11"},
+        {"FileDescription", "BusLens"},   {"FileVersion", VersionText(", ")},
         {"InternalName", "BUSLENS"},      {"OriginalFilename", "BUSLENS.EXE"},
-        {"ProductName", "BusLens"},       {"ProductVersion", "1, 0, 0, 11"},
+        {"ProductName", "BusLens"},       {"ProductVersion", VersionText(", ")},
         {"CompanyName", "The BusLens authors"},
         {"LegalCopyright", "Copyright (C) 2026 the BusLens authors"},
     };
@@ -97,6 +103,14 @@ TEST(ProgramVersion, FixedInfoTranslationAndStrings) {
     }
     EXPECT_FALSE(strings["LegalTrademarks"].empty());
     EXPECT_EQ(strings.size(), designed.size() + 1);
+}
+
+// The package's changelog names the same version, with a Debian revision after it.
+TEST(ProgramVersion, IsThePackagesUpstreamVersion) {
+    std::ifstream changelog(BUSLENS_CHANGELOG);
+    std::string latest;
+    ASSERT_TRUE(std::getline(changelog, latest)) << BUSLENS_CHANGELOG;
+    EXPECT_TRUE(latest.starts_with("buslens (" + VersionText(".") + "-")) << latest;
 }
 
 } // namespace

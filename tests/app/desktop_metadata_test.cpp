@@ -1,0 +1,46 @@
+// The desktop entry and the AppStream metainfo as their own validators judge them.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;
+};
+
+Outcome RunCommand(const std::string& command) {
+    Outcome outcome;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) return outcome;
+    char chunk[4096];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) outcome.output.append(chunk, n);
+    const int status = pclose(pipe);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return outcome;
+}
+
+bool Installed(const std::string& tool) { return RunCommand("command -v " + tool).status == 0; }
+
+TEST(DesktopMetadata, TheDesktopEntryValidatesWithoutAHint) {
+    if (!Installed("desktop-file-validate")) GTEST_SKIP() << "desktop-file-validate (desktop-file-utils) is not installed";
+    const Outcome outcome = RunCommand("desktop-file-validate '" BUSLENS_DESKTOP_ENTRY "'");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.output, "");
+}
+
+// The component's id is the desktop entry's name: without a web domain of its own the
+// program has no reverse-DNS name, which the validator only advises.
+TEST(DesktopMetadata, TheMetainfoValidates) {
+    if (!Installed("appstreamcli")) GTEST_SKIP() << "appstreamcli (appstream) is not installed";
+    const Outcome outcome =
+        RunCommand("appstreamcli validate --no-net --no-color --override=cid-desktopapp-is-not-rdns=info '" BUSLENS_METAINFO "'");
+    EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+} // namespace
