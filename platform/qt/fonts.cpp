@@ -2,10 +2,15 @@
 
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/line_metrics.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <cstdlib>
 #include <cstring>
@@ -13,14 +18,37 @@
 namespace platform::qt {
 namespace {
 
-// The family that the dialog font file gives, loaded once; the fallback without it.
-const QString& DialogFamily() {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(kDialogFontFile));
-        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString::fromUtf8(kDialogFontFallback) : families.first();
-    }();
-    return family;
+// The bitmap font's ascent and descent, in pixels of its 8-point (11-pixel) em.
+constexpr int kBitmapEm = 11, kBitmapAscent = 11, kBitmapDescent = 2;
+
+// The first family of font data added to the application; empty when Qt refuses it.
+QString AddedFamily(const QByteArray& data) {
+    const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+QByteArray FileContents(const char* path) {
+    QFile file(QString::fromUtf8(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The family for the dialog's text, each loaded when first needed; the fallback
+// without it.
+const QString& DialogFamily(bool scaled) {
+    static const QString fallback = QString::fromUtf8(kDialogFontFallback);
+    if (scaled) {
+        static const QString outline = AddedFamily(
+            WithLineMetrics(FileContents(kScalableDialogFontFile), kBitmapAscent, kBitmapDescent, kBitmapEm));
+        return outline.isEmpty() ? fallback : outline;
+    }
+    static const QString bitmap = AddedFamily(FileContents(kDialogFontFile));
+    return bitmap.isEmpty() ? fallback : bitmap;
+}
+
+bool ScreenScales() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->devicePixelRatio() != 1.0;
 }
 
 bool IsDialogFace(const QString& face) {
@@ -28,20 +56,31 @@ bool IsDialogFace(const QString& face) {
            face.startsWith(u"MS Shell Dlg", Qt::CaseInsensitive);
 }
 
+// Whether every letter of the font is as wide as every other, as its metrics say.
+bool IsFixedPitch(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(u'0');
+    for (const QChar letter : QStringLiteral("iW .lm_"))
+        if (metrics.horizontalAdvance(letter) != width)
+            return false;
+    return width > 0;
+}
+
+// Liberation Mono; without it, the system's fixed font when it really is one.
 QFont FixedPitchFont() {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFont(QStringLiteral("monospace"));
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-    }
-    return font;
+    QFont font(QString::fromUtf8(kFixedPitchFace));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (QFontInfo(font).family() == font.family())
+        return font;
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return IsFixedPitch(system) ? system : font;
 }
 
 } // namespace
 
 QFont DialogFont(const QString& faceName, int pointSize) {
-    QFont font(IsDialogFace(faceName) ? DialogFamily() : faceName);
+    QFont font(IsDialogFace(faceName) ? DialogFamily(ScreenScales()) : faceName);
     font.setPixelSize(MulDiv(pointSize > 0 ? pointSize : 8, 96, 72));
     return font;
 }
