@@ -12,7 +12,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 namespace platform::qt {
@@ -20,6 +20,8 @@ namespace {
 
 // The bitmap font's ascent and descent, in pixels of its 8-point (11-pixel) em.
 constexpr int kBitmapEm = 11, kBitmapAscent = 11, kBitmapDescent = 2;
+// The line height of a font described with height 0: the system font's, 16 pixels.
+constexpr int kDefaultCellHeight = 16;
 
 // The first family of font data added to the application; empty when Qt refuses it.
 QString AddedFamily(const QByteArray& data) {
@@ -77,6 +79,17 @@ QFont FixedPitchFont() {
     return IsFixedPitch(system) ? system : font;
 }
 
+// The largest pixel size at which the font's lines (ascent and descent) are at most
+// `cell` pixels high.
+void SetCellHeight(QFont& font, int cell) {
+    for (int size = cell; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cell)
+            return;
+    }
+    font.setPixelSize(1);
+}
+
 } // namespace
 
 QFont DialogFont(const QString& faceName, int pointSize) {
@@ -91,8 +104,10 @@ QFont DescribedFont(const LOGFONTA& description) {
     QFont font = (description.lfPitchAndFamily & 0x3) == FIXED_PITCH ? FixedPitchFont() : QApplication::font();
     if (!face.isEmpty())
         font.setFamily(face);
-    const int height = std::abs(description.lfHeight);
-    font.setPixelSize(height ? height : QFontInfo(QApplication::font()).pixelSize());
+    if (description.lfHeight < 0)
+        font.setPixelSize(-description.lfHeight);
+    else
+        SetCellHeight(font, description.lfHeight ? description.lfHeight : kDefaultCellHeight);
     if (description.lfWeight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(description.lfWeight, 1, 1000)));
     font.setItalic(description.lfItalic != 0);

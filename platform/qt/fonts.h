@@ -25,9 +25,9 @@ inline constexpr char kFixedPitchFace[] = "Liberation Mono";
 // ascent and descent: the same base units, lines and text widths, at every scale.
 QFont DialogFont(const QString& faceName, int pointSize);
 
-// The font a description asks for: FIXED_PITCH gives a fixed-pitch face, height 0
-// the size of the application's font, and any other height, of either sign, the
-// character height in pixels.
+// The font a description asks for: FIXED_PITCH gives a fixed-pitch face; a negative
+// height is the character (em) height in pixels, a positive one the height of a line
+// (ascent and descent), and height 0 the default line height of 16 pixels.
 QFont DescribedFont(const LOGFONTA& description);
 
 } // namespace platform::qt
