@@ -2,7 +2,7 @@
 
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/gdi_objects.h"
-#include "platform/qt/line_metrics.h"
+#include "platform/qt/font_metrics_patch.h"
 
 #include <QApplication>
 #include <QFontDatabase>
@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QScreen>
 
 #include <algorithm>
@@ -18,8 +19,8 @@
 namespace platform::qt {
 namespace {
 
-// The bitmap font's ascent and descent, in pixels of its 8-point (11-pixel) em.
-constexpr int kBitmapEm = 11, kBitmapAscent = 11, kBitmapDescent = 2;
+// The em of the bitmap font's 8-point strike, in pixels.
+constexpr int kBitmapEm = 11;
 // The line height of a font described with height 0: the system font's, 16 pixels.
 constexpr int kDefaultCellHeight = 16;
 
@@ -35,13 +36,32 @@ QByteArray FileContents(const char* path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The outline face with the metrics of the bitmap font's 8-point strike: its ascent,
+// descent and the advance of every character of Latin-1.
+QByteArray OutlineTwin(const QByteArray& bitmapFile, const QByteArray& outlineFile) {
+    const QRawFont bitmap(bitmapFile, kBitmapEm);
+    const QRawFont outline(outlineFile, kBitmapEm);
+    if (!bitmap.isValid() || !outline.isValid())
+        return {};
+    BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {}};
+    for (char16_t code = 0x20; code <= 0xFF; ++code) {
+        const QString letter(QChar{code});
+        const QList<quint32> from = bitmap.glyphIndexesForString(letter);
+        const QList<quint32> to = outline.glyphIndexesForString(letter);
+        if (from.size() != 1 || to.size() != 1 || !from[0] || !to[0])
+            continue;
+        metrics.advances.push_back({to[0], qRound(bitmap.advancesForGlyphIndexes(from).value(0).x())});
+    }
+    return WithMetrics(outlineFile, metrics);
+}
+
 // The family for the dialog's text, each loaded when first needed; the fallback
 // without it.
 const QString& DialogFamily(bool scaled) {
     static const QString fallback = QString::fromUtf8(kDialogFontFallback);
     if (scaled) {
-        static const QString outline = AddedFamily(
-            WithLineMetrics(FileContents(kScalableDialogFontFile), kBitmapAscent, kBitmapDescent, kBitmapEm));
+        static const QString outline =
+            AddedFamily(OutlineTwin(FileContents(kDialogFontFile), FileContents(kScalableDialogFontFile)));
         return outline.isEmpty() ? fallback : outline;
     }
     static const QString bitmap = AddedFamily(FileContents(kDialogFontFile));
@@ -94,6 +114,8 @@ void SetCellHeight(QFont& font, int cell) {
 
 QFont DialogFont(const QString& faceName, int pointSize) {
     QFont font(IsDialogFace(faceName) ? DialogFamily(ScreenScales()) : faceName);
+    // Bitmap text knows no kerning; the outline face's pairs would change its widths.
+    font.setKerning(false);
     font.setPixelSize(MulDiv(pointSize > 0 ? pointSize : 8, 96, 72));
     return font;
 }

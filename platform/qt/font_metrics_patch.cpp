@@ -1,4 +1,4 @@
-#include "platform/qt/line_metrics.h"
+#include "platform/qt/font_metrics_patch.h"
 
 #include <cstdint>
 #include <optional>
@@ -51,24 +51,29 @@ std::optional<qsizetype> FindTable(const QByteArray& data, const char* tag, std:
 
 } // namespace
 
-QByteArray WithLineMetrics(const QByteArray& font, int ascent, int descent, int em) {
+QByteArray WithMetrics(const QByteArray& font, const BitmapMetrics& metrics) {
     const auto head = FindTable(font, "head", 54);
     const auto hhea = FindTable(font, "hhea", 36);
     const auto os2 = FindTable(font, "OS/2", 78);
     const int unitsPerEm = head ? ReadU16(font, *head + 18).value_or(0) : 0;
-    if (!hhea || !os2 || unitsPerEm == 0 || em <= 0)
+    const int longMetrics = hhea ? ReadU16(font, *hhea + 34).value_or(0) : 0;
+    const auto hmtx = FindTable(font, "hmtx", 4 * static_cast<std::uint32_t>(longMetrics));
+    if (!hhea || !os2 || !hmtx || unitsPerEm == 0 || metrics.em <= 0)
         return {};
-    const int up = (unitsPerEm * ascent + em / 2) / em;
-    const int down = (unitsPerEm * descent + em / 2) / em;
+    const auto units = [&](int pixels) { return (unitsPerEm * pixels + metrics.em / 2) / metrics.em; };
     QByteArray patched = font;
-    WriteU16(patched, *hhea + 4, up);
-    WriteU16(patched, *hhea + 6, -down);
+    WriteU16(patched, *hhea + 4, units(metrics.ascent));
+    WriteU16(patched, *hhea + 6, -units(metrics.descent));
     WriteU16(patched, *hhea + 8, 0);
-    WriteU16(patched, *os2 + 68, up);
-    WriteU16(patched, *os2 + 70, -down);
+    WriteU16(patched, *os2 + 68, units(metrics.ascent));
+    WriteU16(patched, *os2 + 70, -units(metrics.descent));
     WriteU16(patched, *os2 + 72, 0);
-    WriteU16(patched, *os2 + 74, up);
-    WriteU16(patched, *os2 + 76, down);
+    WriteU16(patched, *os2 + 74, units(metrics.ascent));
+    WriteU16(patched, *os2 + 76, units(metrics.descent));
+    // Glyphs past the long metrics share the last advance: those keep theirs.
+    for (const BitmapMetrics::Advance& advance : metrics.advances)
+        if (advance.glyph < static_cast<std::uint32_t>(longMetrics))
+            WriteU16(patched, *hmtx + 4 * static_cast<qsizetype>(advance.glyph), units(advance.width));
     // Renderers take the line heights from a face's embedded bitmaps and its VDMX
     // table where it has them: renamed, these are tables that nobody reads.
     for (const auto& tag : {"VDMX", "EBLC", "EBDT"})
