@@ -1,13 +1,12 @@
 #include "platform/qt/qt_application.h"
 
+#include "platform/qt/dialog_style.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/headless_run.h"
 #include "platform/win/window.h"
 
 #include <QApplication>
-#include <QProxyStyle>
-#include <QStyleFactory>
 
 namespace platform::qt {
 
@@ -15,18 +14,6 @@ namespace {
 
 // The program's icon group, which is also the application's icon on the desktop.
 constexpr WORD kProgramIcon = 128;
-
-// Qt's "Windows" style with the text of a check box as close to its box as the
-// dialog manager puts it, so that short indicators ("Fast", "Mem") fit 25 units.
-class DialogStyle final : public QProxyStyle {
-public:
-    DialogStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_CheckBoxLabelSpacing)
-            return 3;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
 
 } // namespace
 

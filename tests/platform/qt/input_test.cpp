@@ -95,11 +95,12 @@ TEST(Input, TypingInTheComboFieldNeitherAddsNorSelects) {
         EXPECT_EQ(Selection(dialog), 0);
         EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_LIST, CB_GETCOUNT, 0, 0), 3);
         SetFocus(GetDlgItem(dialog, IDC_LIST));
-        // Enter with the focus off the buttons is the default command, IDOK.
+        // Enter with the focus off the buttons presses the default button: the last
+        // default push button of the template, "E&xit".
         QTest::keyClick(edit, Qt::Key_Return);
     };
-    EXPECT_EQ(run.Run(IDD_FORM), IDOK);
-    EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDOK, BN_CLICKED)}));
+    EXPECT_EQ(run.Run(IDD_FORM), IDCANCEL);
+    EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDCANCEL, BN_CLICKED)}));
 }
 
 TEST(Input, ButtonsAnswerClicksMnemonicsAndEnter) {
