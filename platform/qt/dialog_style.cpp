@@ -1,5 +1,7 @@
 #include "platform/qt/dialog_style.h"
 
+#include "platform/qt/mnemonic.h"
+
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
@@ -14,22 +16,6 @@ const QColor kEmboss(255, 255, 255);
 // frame around a combo box.
 constexpr int kScrollBarWidth = 17;
 constexpr int kComboFrame = 2;
-
-// Where the mnemonic's letter stands in the text as shown ("&&" shows as "&"), and
-// that text; -1 when it has none.
-std::pair<qsizetype, QString> Mnemonic(const QString& text) {
-    QString shown;
-    qsizetype letter = -1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
-            ++i;
-            if (text[i] != u'&' && letter < 0)
-                letter = shown.size();
-        }
-        shown += text[i];
-    }
-    return {letter, shown};
-}
 
 } // namespace
 
@@ -120,7 +106,7 @@ void DialogStyle::drawControl(ControlElement element, const QStyleOption* option
 // thickness Qt gives the font; text of more than one line keeps Qt's.
 void DialogStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
                                bool enabled, const QString& text, QPalette::ColorRole role) const {
-    const auto [letter, shown] = Mnemonic(text);
+    const auto [shown, letter] = ParseMnemonic(text);
     const QFontMetrics metrics = painter->fontMetrics();
     const QRect box = metrics.boundingRect(rect, flags & ~Qt::TextShowMnemonic, shown);
     if (!(flags & Qt::TextShowMnemonic) || letter < 0 || box.height() > metrics.height()) {
