@@ -3,6 +3,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/keyboard_move.h"
 #include "platform/qt/painting.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace platform::qt {
 
@@ -175,8 +175,7 @@ LRESULT DialogWindow::DefaultDialogProcessing(UINT message, WPARAM wParam, LPARA
             Send(WM_CLOSE, 0, 0);
             break;
         case SC_MOVE:
-            if (QWindow* window = widget_->windowHandle())
-                window->startSystemMove();
+            StartKeyboardMove(widget_);
             break;
         default:
             break;
