@@ -1,5 +1,6 @@
 #include "platform/qt/qt_application.h"
 
+#include "platform/qt/accessibility.h"
 #include "platform/qt/dialog_style.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
@@ -28,6 +29,7 @@ void ConfigureApplication() {
     // Check boxes of the "Windows" style fit a 10-unit row, and its read-only fields
     // can look read-only.
     QApplication::setStyle(new DialogStyle);
+    InstallAccessibleRoles();
     QApplication::setFont(DialogFont(QStringLiteral("MS Sans Serif"), 8));
     if (const QIcon* icon = IconFromHandle(LoadIconA(nullptr, MAKEINTRESOURCEA(kProgramIcon))))
         QApplication::setWindowIcon(*icon);
