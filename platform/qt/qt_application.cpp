@@ -5,6 +5,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/headless_run.h"
+#include "platform/qt/platform_notices.h"
 #include "platform/win/window.h"
 
 #include <QApplication>
@@ -19,6 +20,7 @@ constexpr WORD kProgramIcon = 128;
 } // namespace
 
 int RunPlatform(int argc, char** argv, int (*body)()) {
+    SilencePlatformNotices();
     QApplication application(argc, argv);
     ConfigureApplication();
     InstallHeadlessRun();
@@ -26,6 +28,7 @@ int RunPlatform(int argc, char** argv, int (*body)()) {
 }
 
 void ConfigureApplication() {
+    SilencePlatformNotices();
     // Check boxes of the "Windows" style fit a 10-unit row, and its read-only fields
     // can look read-only.
     QApplication::setStyle(new DialogStyle);
