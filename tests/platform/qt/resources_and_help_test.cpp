@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
@@ -56,6 +59,24 @@ TEST(Resources, FixedPitchFontsAndTheirHeights) {
     EXPECT_LE(heightOf(20).second, 20) << "a positive one the line";
     EXPECT_GT(heightOf(20).first, 16);
     EXPECT_FALSE(DeleteObject(nullptr));
+}
+
+// Handles are numbers never given out twice, whatever kind: a deleted font's handle
+// names nothing even when a new font takes its memory, and an icon is no font.
+TEST(Resources, HandlesAreNeverReused) {
+    LOGFONTA description{};
+    std::vector<HFONT> handles;
+    for (int i = 0; i < 8; ++i) {
+        handles.push_back(CreateFontIndirectA(&description));
+        EXPECT_TRUE(DeleteObject(handles.back()));
+    }
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+    for (const HFONT handle : handles)
+        EXPECT_EQ(platform::qt::FontFromHandle(handle), nullptr);
+    const HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_TEST));
+    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(icon)));
+    EXPECT_NE(platform::qt::IconFromHandle(icon), nullptr);
 }
 
 TEST(Screen, WorkAreaAndWindowPlacement) {
