@@ -2,7 +2,8 @@
 # Times whole processes side by side, headless: the program from its start to its
 # first shown window (6 functions, and 10,000 from a fixture tree) against a bare
 # Qt dialog of the same 119 widgets, and, on the 10,000-function tree, against
-# `lspci -xxx`. Prints medians, peak memory and the ratios.
+# `lspci -xxx`; then the first comparison again at scale factor 2, where the dialog's
+# text is drawn in the outline face. Prints medians, peak memory and the ratios.
 #   bench/app/compare_startup.sh [build-dir] [runs]     (needs root, as the program does)
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
@@ -16,7 +17,7 @@ trap 'rm -rf "$work"' EXIT
 "$bin/sysfs_tree_gen" "$work/tree6" 6
 "$bin/sysfs_tree_gen" "$work/tree10000" 10000
 
-export QT_QPA_PLATFORM=offscreen BUSLENS_EXIT_ON_SHOW=1 BUSLENS_STATE_DIR=$work/state
+export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 BUSLENS_EXIT_ON_SHOW=1 BUSLENS_STATE_DIR=$work/state
 
 # Runs the commands named by the arguments in turn, `runs` rounds, and records each
 # one's median and shortest time (us) and median peak RSS (KiB) in time[name],
@@ -75,3 +76,9 @@ echo "program (6 functions) / bare dialog:      $(ratio "${time[program6]}" "${t
      "$(ratio "${fastest[program6]}" "${fastest[bare]}") x fastest   (target <= 1.2)"
 echo "peak memory above the bare dialog:         $(awk -v a="${rss[program6]}" -v b="${rss[bare]}" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (target <= 5)"
 echo "program (10,000 functions) / lspci -xxx:   $(ratio "${time[program10000]}" "${time[lspci10000]}") x   (target <= 1.0)"
+
+# At scale factor 2.
+export QT_SCALE_FACTOR=2
+compare bare program6
+echo "at scale factor 2, program (6 functions) / bare dialog: $(ratio "${time[program6]}" "${time[bare]}") x median," \
+     "$(ratio "${fastest[program6]}" "${fastest[bare]}") x fastest   (target <= 1.2)"

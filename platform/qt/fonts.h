@@ -21,8 +21,9 @@ inline constexpr char kFixedPitchFace[] = "Liberation Mono";
 // is the face of fonts-wine, or Liberation Sans without it; another face is asked
 // for by name. Its pixel size is the point size at 96 dpi, rounded. Qt draws a
 // bitmap font only at its own pixel size, so on a screen that scales (any device
-// pixel ratio but 1) "MS Sans Serif" is the outline face, with the bitmap font's
-// ascent and descent: the same base units, lines and text widths, at every scale.
+// pixel ratio but 1) "MS Sans Serif" is the outline face, given the ascent, descent
+// and advances of the bitmap font's 8-point strike: the same base units, lines and
+// text widths, at every scale.
 QFont DialogFont(const QString& faceName, int pointSize);
 
 // The font a description asks for: FIXED_PITCH gives a fixed-pitch face; a negative
