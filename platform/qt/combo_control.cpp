@@ -48,6 +48,11 @@ public:
     }
 
     void RefuseNextEntry(LRESULT code) { refusal_ = code; }
+    // The dialog manager selects the whole text of the field it gives the focus to.
+    void TakeDialogFocus() override {
+        Control::TakeDialogFocus();
+        combo_->lineEdit()->selectAll();
+    }
 
 private:
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override {

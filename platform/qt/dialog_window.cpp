@@ -131,9 +131,8 @@ bool DialogWindow::CreateControls(const resources::DialogTemplate& dialogTemplat
 
 INT_PTR DialogWindow::RunModal(LPARAM initParam) {
     Control* first = FirstTabStop();
-    // The dialog manager's focus, as by Tab: it selects an edit field's whole text.
     if (Send(WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->Handle() : nullptr), initParam) && first)
-        first->Widget()->setFocus(Qt::TabFocusReason);
+        first->TakeDialogFocus();
     if (!ended_) {
         ModalScope scope(owner_);
         // The image shown while the window is dragged minimized: the window's icon here.

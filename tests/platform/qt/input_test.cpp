@@ -84,6 +84,21 @@ TEST(Input, TheWheelChoosesAComboEntryOnlyWithTheFocus) {
     EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDC_LIST, CBN_SELCHANGE)}));
 }
 
+// As the dialog manager gives it, the first focus selects the combo's whole text.
+TEST(Input, TheFirstFocusSelectsTheCombosText) {
+    DialogRun run;
+    run.handler = [](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+        if (message == WM_INITDIALOG)
+            AddEntries(dialog);
+        return std::nullopt;
+    };
+    run.whileOpen = [](HWND dialog) {
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_LIST);
+        EXPECT_EQ(ControlWidget<QComboBox>(dialog, IDC_LIST)->lineEdit()->selectedText(), "Alpha");
+    };
+    run.Run(IDD_FORM);
+}
+
 TEST(Input, TypingInTheComboFieldNeitherAddsNorSelects) {
     DialogRun run;
     run.whileOpen = [](HWND dialog) {
