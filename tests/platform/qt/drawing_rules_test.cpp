@@ -89,7 +89,9 @@ TEST(DrawingRules, ControlsOnTheClassicPixels) {
     };
     const Rule rules[] = {
         {"a disabled check box keeps the enabled one's sunken border",
-         [](HWND dialog) { EXPECT_EQ(Border(Picture(dialog, IDC_BIT), kBox), Border(Picture(dialog, IDC_LIVE), kBox)); }},
+         [](HWND dialog) {
+             EXPECT_EQ(Border(Picture(dialog, IDC_BIT), kBox), Border(Picture(dialog, IDC_LIVE), kBox));
+         }},
         {"its box is filled with the face colour",
          [](HWND dialog) {
              const QColor face = WidgetOf(dialog)->palette().color(QPalette::Button);
