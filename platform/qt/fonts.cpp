@@ -88,12 +88,13 @@ bool IsFixedPitch(const QFont& font) {
     return width > 0;
 }
 
-// Liberation Mono; without it, the system's fixed font when it really is one.
+// Liberation Mono, when it is there and its letters are all as wide; else the
+// system's fixed font when it really is one.
 QFont FixedPitchFont() {
     QFont font(QString::fromUtf8(kFixedPitchFace));
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
-    if (QFontInfo(font).family() == font.family())
+    if (QFontInfo(font).family() == font.family() && IsFixedPitch(font))
         return font;
     const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     return IsFixedPitch(system) ? system : font;
