@@ -3,8 +3,9 @@
 # first shown window (6 functions, and 10,000 from a fixture tree) against a bare
 # Qt dialog of the same 119 widgets, and, on the 10,000-function tree, against
 # `lspci -xxx` and, when a baseline build is given, against that build's program
-# (e.g. one whose driver runs inside the program, to weigh the driver host).
-# Prints medians, peak memory and the ratios.
+# (e.g. one whose driver runs inside the program, to weigh the driver host); then
+# the first comparison again at scale factor 2, where the dialog's text is drawn in
+# the outline face. Prints medians, peak memory and the ratios.
 #   bench/app/compare_startup.sh [build-dir] [runs] [baseline-build-dir]
 # Run as root: root starts the driver host without a prompt.
 set -euo pipefail
@@ -21,7 +22,7 @@ trap 'rm -rf "$work"' EXIT
 "$bin/sysfs_tree_gen" "$work/tree6" 6
 "$bin/sysfs_tree_gen" "$work/tree10000" 10000
 
-export QT_QPA_PLATFORM=offscreen BUSLENS_EXIT_ON_SHOW=1 BUSLENS_STATE_DIR=$work/state
+export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 BUSLENS_EXIT_ON_SHOW=1 BUSLENS_STATE_DIR=$work/state
 
 # Runs the commands named by the arguments in turn, `runs` rounds, and records each
 # one's median and shortest time (us) and median peak RSS (KiB) in time[name],
@@ -92,3 +93,9 @@ if [ -n "$baseline" ]; then
     echo "program / baseline (10,000 functions):    $(ratio "${time[program10000]}" "${time[baseline10000]}") x median," \
          "$(ratio "${fastest[program10000]}" "${fastest[baseline10000]}") x fastest   (target <= 1.1)"
 fi
+
+# At scale factor 2.
+export QT_SCALE_FACTOR=2
+compare bare program6
+echo "at scale factor 2, program (6 functions) / bare dialog: $(ratio "${time[program6]}" "${time[bare]}") x median," \
+     "$(ratio "${fastest[program6]}" "${fastest[bare]}") x fastest   (target <= 1.2)"

@@ -1,9 +1,15 @@
 #include "platform/qt/accessibility.h"
 
 #include "platform/qt/control.h"
+#include "platform/qt/dialog_window.h"
 #include "platform/win/styles.h"
 
+#include <QAccessibleWidget>
+#include <QComboBox>
+#include <QWidget>
+
 #include <cstdlib>
+#include <map>
 
 namespace platform::qt {
 namespace {
@@ -48,7 +54,52 @@ const DialogItem* RowLabel(const std::vector<DialogItem>& items, const DialogIte
     return left ? left : above;
 }
 
+// The names a label gives: "Base/Sub Class" names a "Base Class" and a "Sub Class";
+// a label without such a word, itself only.
+QStringList Alternatives(const QString& label) {
+    QStringList words = label.split(u' ');
+    for (QString& word : words) {
+        const QStringList parts = word.split(u'/');
+        if (parts.size() < 2 || parts.contains(QString()))
+            continue;
+        QStringList names;
+        for (const QString& part : parts) {
+            word = part;
+            names.push_back(words.join(u' '));
+        }
+        return names;
+    }
+    return {label};
+}
+
+// A combo box reads as its field's name with its text as its value; Qt's own reads
+// an editable one's text as its name.
+class ComboBoxInterface final : public QAccessibleWidget {
+public:
+    explicit ComboBoxInterface(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? static_cast<QComboBox*>(widget())->currentText()
+                                          : QAccessibleWidget::text(kind);
+    }
+};
+
+// Dialogs are announced as dialogs, not as plain windows, and their combo boxes by
+// their names.
+QAccessibleInterface* DialogInterfaces(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    const WindowObject* window = widget ? WindowObject::Containing(widget) : nullptr;
+    if (!window || window->Widget() != widget)
+        return nullptr;
+    if (dynamic_cast<const DialogWindow*>(window))
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return new ComboBoxInterface(combo);
+    return nullptr;
+}
+
 } // namespace
+
+void InstallAccessibleRoles() { QAccessible::installFactory(DialogInterfaces); }
 
 std::vector<QString> AccessibleNames(const std::vector<DialogItem>& items) {
     std::vector<QString> names(items.size());
@@ -56,6 +107,7 @@ std::vector<QString> AccessibleNames(const std::vector<DialogItem>& items) {
     // not always the field of the row it stands in (a column of indicators may reach
     // into the rows above and below): it is named after that field.
     QString fieldName;
+    std::map<const DialogItem*, qsizetype> fieldsLabelled;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const DialogItem& item = items[i];
         if (!IsField(item) && !IsCheckBox(item))
@@ -63,8 +115,10 @@ std::vector<QString> AccessibleNames(const std::vector<DialogItem>& items) {
         const DialogItem* label = RowLabel(items, item);
         const QString row = label ? QString::fromStdString(label->text).remove(u'&') : QString();
         if (IsField(item)) {
-            names[i] = row;
-            fieldName = row;
+            // The fields that share a label like "Base/Sub Class" take its names in turn.
+            const QStringList alternatives = Alternatives(row);
+            names[i] = alternatives[fieldsLabelled[label]++ % alternatives.size()];
+            fieldName = names[i];
             continue;
         }
         const QString owner = fieldName.isEmpty() ? row : fieldName;

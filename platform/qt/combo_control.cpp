@@ -49,6 +49,11 @@ public:
     }
 
     void RefuseNextEntry(LRESULT code) { refusal_ = code; }
+    // The dialog manager selects the whole text of the field it gives the focus to.
+    void TakeDialogFocus() override {
+        Control::TakeDialogFocus();
+        combo_->lineEdit()->selectAll();
+    }
 
 private:
     LRESULT Receive(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -113,9 +118,9 @@ std::unique_ptr<Control> CreateComboBox(DialogWindow& dialog, QWidget* parent, c
     if ((item.style & 0x3) != CBS_DROPDOWN)
         return nullptr;
     auto* combo = new FocusedWheelComboBox(parent);
-    // Closed, the box is one line high.
+    // Closed, the box is one line high: its text and 8 pixels of frame and margins.
     combo->setEditable(true);
-    combo->setGeometry(pixels.x(), pixels.y(), pixels.width(), combo->sizeHint().height());
+    combo->setGeometry(pixels.x(), pixels.y(), pixels.width(), combo->fontMetrics().height() + 8);
     return std::make_unique<ComboBox>(dialog, combo, item, pixels.height());
 }
 

@@ -20,6 +20,8 @@ Control::Control(DialogWindow& dialog, QWidget* widget, const resources::DialogI
         widget->hide();
 }
 
+void Control::TakeDialogFocus() { Widget()->setFocus(Qt::TabFocusReason); }
+
 void Control::Notify(WORD code) {
     dialog_.Send(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(Id()), code), reinterpret_cast<LPARAM>(Handle()));
 }

@@ -21,6 +21,8 @@ public:
     virtual void ShowAsDefault(bool) {}
     // A label's "&" mnemonic moves the focus to `next`, the control after it.
     virtual void PointMnemonicAt(QWidget*) {}
+    // The focus as the dialog manager gives it, as by Tab.
+    virtual void TakeDialogFocus();
 
 protected:
     Control(DialogWindow& dialog, QWidget* widget, const resources::DialogItem& item);

@@ -3,6 +3,7 @@
 #include "platform/qt/accessibility.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/keyboard_move.h"
 #include "platform/qt/painting.h"
 
 #include <QApplication>
@@ -11,7 +12,6 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QWidget>
-#include <QWindow>
 
 namespace platform::qt {
 
@@ -118,6 +118,10 @@ bool DialogWindow::CreateControls(const resources::DialogTemplate& dialogTemplat
             return false;
         if (!names[i].isEmpty())
             control->Widget()->setAccessibleName(names[i]);
+        // The last default push button of the template is the dialog's default one;
+        // the dialog manager makes those before it plain push buttons.
+        if (HasClass(item, "button") && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            defaultId_ = item.id;
         controls_.push_back(std::move(control));
     }
     for (std::size_t i = 0; i + 1 < controls_.size(); ++i)
@@ -128,7 +132,7 @@ bool DialogWindow::CreateControls(const resources::DialogTemplate& dialogTemplat
 INT_PTR DialogWindow::RunModal(LPARAM initParam) {
     Control* first = FirstTabStop();
     if (Send(WM_INITDIALOG, reinterpret_cast<WPARAM>(first ? first->Handle() : nullptr), initParam) && first)
-        first->Widget()->setFocus(Qt::OtherFocusReason);
+        first->TakeDialogFocus();
     if (!ended_) {
         ModalScope scope(owner_);
         // The image shown while the window is dragged minimized: the window's icon here.
@@ -170,8 +174,7 @@ LRESULT DialogWindow::DefaultDialogProcessing(UINT message, WPARAM wParam, LPARA
             Send(WM_CLOSE, 0, 0);
             break;
         case SC_MOVE:
-            if (QWindow* window = widget_->windowHandle())
-                window->startSystemMove();
+            StartKeyboardMove(widget_);
             break;
         default:
             break;
@@ -259,18 +262,18 @@ Control* DialogWindow::FocusedPushButton(const QWidget* focus) const {
 
 int DialogWindow::EnterCommand() const {
     const Control* button = FocusedPushButton(QApplication::focusWidget());
-    return button ? button->Id() : IDOK;
+    return button ? button->Id() : defaultId_;
 }
 
 // As the dialog manager draws it: the push button with the focus is the default
-// one; with the focus elsewhere, the button of the default command.
+// one; with the focus elsewhere, the dialog's default button.
 void DialogWindow::ShowDefaultButton(const QWidget* focus) {
     if (focus && focus->window() != widget_)
         return;
     const Control* focused = FocusedPushButton(focus);
     for (const auto& control : controls_)
         if (control->IsPushButton())
-            control->ShowAsDefault(focused ? control.get() == focused : control->Id() == IDOK);
+            control->ShowAsDefault(focused ? control.get() == focused : control->Id() == defaultId_);
 }
 
 void DialogWindow::SendCommand(int id) {

@@ -74,6 +74,7 @@ private:
     DialogWidget* widget_;
     DialogWindow* owner_;
     DLGPROC procedure_;
+    int defaultId_ = IDOK; // the command of the default button
     HFONT font_ = nullptr;
     std::vector<std::unique_ptr<Control>> controls_;
     SystemMenu menu_;

@@ -2,25 +2,75 @@
 
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/font_metrics_patch.h"
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QRawFont>
+#include <QScreen>
 
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 
 namespace platform::qt {
 namespace {
 
-// The family that the dialog font file gives, loaded once; the fallback without it.
-const QString& DialogFamily() {
-    static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QString::fromUtf8(kDialogFontFile));
-        const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
-        return families.isEmpty() ? QString::fromUtf8(kDialogFontFallback) : families.first();
-    }();
-    return family;
+// The em of the bitmap font's 8-point strike, in pixels.
+constexpr int kBitmapEm = 11;
+// The line height of a font described with height 0: the system font's, 16 pixels.
+constexpr int kDefaultCellHeight = 16;
+
+// The first family of font data added to the application; empty when Qt refuses it.
+QString AddedFamily(const QByteArray& data) {
+    const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
+    const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
+    return families.isEmpty() ? QString() : families.first();
+}
+
+QByteArray FileContents(const char* path) {
+    QFile file(QString::fromUtf8(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The outline face with the metrics of the bitmap font's 8-point strike: its ascent,
+// descent and the advance of every character of Latin-1.
+QByteArray OutlineTwin(const QByteArray& bitmapFile, const QByteArray& outlineFile) {
+    const QRawFont bitmap(bitmapFile, kBitmapEm);
+    const QRawFont outline(outlineFile, kBitmapEm);
+    if (!bitmap.isValid() || !outline.isValid())
+        return {};
+    BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {}};
+    for (char16_t code = 0x20; code <= 0xFF; ++code) {
+        const QString letter(QChar{code});
+        const QList<quint32> from = bitmap.glyphIndexesForString(letter);
+        const QList<quint32> to = outline.glyphIndexesForString(letter);
+        if (from.size() != 1 || to.size() != 1 || !from[0] || !to[0])
+            continue;
+        metrics.advances.push_back({to[0], qRound(bitmap.advancesForGlyphIndexes(from).value(0).x())});
+    }
+    return WithMetrics(outlineFile, metrics);
+}
+
+// The family for the dialog's text, each loaded when first needed; the fallback
+// without it.
+const QString& DialogFamily(bool scaled) {
+    static const QString fallback = QString::fromUtf8(kDialogFontFallback);
+    if (scaled) {
+        static const QString outline =
+            AddedFamily(OutlineTwin(FileContents(kDialogFontFile), FileContents(kScalableDialogFontFile)));
+        return outline.isEmpty() ? fallback : outline;
+    }
+    static const QString bitmap = AddedFamily(FileContents(kDialogFontFile));
+    return bitmap.isEmpty() ? fallback : bitmap;
+}
+
+bool ScreenScales() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen && screen->devicePixelRatio() != 1.0;
 }
 
 bool IsDialogFace(const QString& face) {
@@ -28,26 +78,45 @@ bool IsDialogFace(const QString& face) {
            face.startsWith(u"MS Shell Dlg", Qt::CaseInsensitive);
 }
 
-// Liberation Mono where it is installed, so that the face does not depend on what
-// the machine's fontconfig takes for "monospace" (a face of double-width glyphs
-// too is not fixed-pitch to Qt); else the system's fixed font, else any monospace.
+// Whether every letter of the font is as wide as every other, as its metrics say.
+bool IsFixedPitch(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int width = metrics.horizontalAdvance(u'0');
+    for (const QChar letter : QStringLiteral("iW .lm_"))
+        if (metrics.horizontalAdvance(letter) != width)
+            return false;
+    return width > 0;
+}
+
+// Liberation Mono, when it is there and its letters are all as wide; else the
+// system's fixed font when it really is one.
 QFont FixedPitchFont() {
-    QFont font(QString::fromUtf8(kFixedPitchFamily));
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(QString::fromUtf8(kFixedPitchFace));
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    if (QFontInfo(font).family() == font.family() && IsFixedPitch(font))
+        return font;
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    return IsFixedPitch(system) ? system : font;
+}
+
+// The largest pixel size at which the font's lines (ascent and descent) are at most
+// `cell` pixels high.
+void SetCellHeight(QFont& font, int cell) {
+    for (int size = cell; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cell)
+            return;
     }
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFont(QStringLiteral("monospace"));
-        font.setStyleHint(QFont::TypeWriter);
-        font.setFixedPitch(true);
-    }
-    return font;
+    font.setPixelSize(1);
 }
 
 } // namespace
 
 QFont DialogFont(const QString& faceName, int pointSize) {
-    QFont font(IsDialogFace(faceName) ? DialogFamily() : faceName);
+    QFont font(IsDialogFace(faceName) ? DialogFamily(ScreenScales()) : faceName);
+    // Bitmap text knows no kerning; the outline face's pairs would change its widths.
+    font.setKerning(false);
     font.setPixelSize(MulDiv(pointSize > 0 ? pointSize : 8, 96, 72));
     return font;
 }
@@ -58,8 +127,10 @@ QFont DescribedFont(const LOGFONTA& description) {
     QFont font = (description.lfPitchAndFamily & 0x3) == FIXED_PITCH ? FixedPitchFont() : QApplication::font();
     if (!face.isEmpty())
         font.setFamily(face);
-    const int height = std::abs(description.lfHeight);
-    font.setPixelSize(height ? height : QFontInfo(QApplication::font()).pixelSize());
+    if (description.lfHeight < 0)
+        font.setPixelSize(-description.lfHeight);
+    else
+        SetCellHeight(font, description.lfHeight ? description.lfHeight : kDefaultCellHeight);
     if (description.lfWeight > 0)
         font.setWeight(static_cast<QFont::Weight>(std::clamp<LONG>(description.lfWeight, 1, 1000)));
     font.setItalic(description.lfItalic != 0);

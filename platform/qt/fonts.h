@@ -8,21 +8,27 @@
 
 namespace platform::qt {
 
-// Where fonts-wine puts its "MS Sans Serif": outside fontconfig's path, so the
-// layer loads the file itself.
+// Where fonts-wine puts its "MS Sans Serif", a bitmap font, and Tahoma, an outline
+// face as wide as it letter by letter: outside fontconfig's path, so the layer loads
+// the files itself.
 inline constexpr char kDialogFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+inline constexpr char kScalableDialogFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
 inline constexpr char kDialogFontFallback[] = "Liberation Sans";
-// The fixed-pitch face of fonts-liberation, for fonts that ask for FIXED_PITCH.
-inline constexpr char kFixedPitchFamily[] = "Liberation Mono";
+// The face of fixed-pitch fonts (fonts-liberation): the metric twin of the classic one.
+inline constexpr char kFixedPitchFace[] = "Liberation Mono";
 
 // The font of a dialog template: "MS Sans Serif" (and the "MS Shell Dlg" aliases)
 // is the face of fonts-wine, or Liberation Sans without it; another face is asked
-// for by name. Its pixel size is the point size at 96 dpi, rounded.
+// for by name. Its pixel size is the point size at 96 dpi, rounded. Qt draws a
+// bitmap font only at its own pixel size, so on a screen that scales (any device
+// pixel ratio but 1) "MS Sans Serif" is the outline face, given the ascent, descent
+// and advances of the bitmap font's 8-point strike: the same base units, lines and
+// text widths, at every scale.
 QFont DialogFont(const QString& faceName, int pointSize);
 
-// The font a description asks for: FIXED_PITCH gives a fixed-pitch face, height 0
-// the size of the application's font, and any other height, of either sign, the
-// character height in pixels.
+// The font a description asks for: FIXED_PITCH gives a fixed-pitch face; a negative
+// height is the character (em) height in pixels, a positive one the height of a line
+// (ascent and descent), and height 0 the default line height of 16 pixels.
 QFont DescribedFont(const LOGFONTA& description);
 
 } // namespace platform::qt

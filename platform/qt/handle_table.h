@@ -1,17 +1,29 @@
 // Objects that the layer keeps behind opaque handles (fonts, icons, device contexts,
-// menus): a handle is valid exactly while its object is in the table.
+// menus, windows): a handle is a number of its own, never given out again, so that
+// a stale handle names no object even when a newer one lives at the same address;
+// it is valid exactly while its object is in its table.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 
 namespace platform::qt {
 
+// The next handle number, counted across every kind of handle: no two objects, of
+// whatever kind, ever share one.
+inline std::uintptr_t NextHandleNumber() {
+    static std::uintptr_t last = 0;
+    return ++last;
+}
+
+template <class Handle> Handle NewHandle() { return reinterpret_cast<Handle>(NextHandleNumber()); }
+
 template <class Handle, class Object> class HandleTable {
 public:
     Handle Add(std::unique_ptr<Object> object) {
-        const Handle handle = reinterpret_cast<Handle>(object.get());
+        const Handle handle = NewHandle<Handle>();
         objects_[handle] = std::move(object);
         return handle;
     }

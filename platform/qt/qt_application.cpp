@@ -1,13 +1,14 @@
 #include "platform/qt/qt_application.h"
 
+#include "platform/qt/accessibility.h"
+#include "platform/qt/dialog_style.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/gdi_objects.h"
 #include "platform/qt/headless_run.h"
+#include "platform/qt/platform_notices.h"
 #include "platform/win/window.h"
 
 #include <QApplication>
-#include <QProxyStyle>
-#include <QStyleFactory>
 
 namespace platform::qt {
 
@@ -16,21 +17,10 @@ namespace {
 // The program's icon group, which is also the application's icon on the desktop.
 constexpr WORD kProgramIcon = 128;
 
-// Qt's "Windows" style with the text of a check box as close to its box as the
-// dialog manager puts it, so that short indicators ("Fast", "Mem") fit 25 units.
-class DialogStyle final : public QProxyStyle {
-public:
-    DialogStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Windows"))) {}
-    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
-        if (metric == PM_CheckBoxLabelSpacing)
-            return 3;
-        return QProxyStyle::pixelMetric(metric, option, widget);
-    }
-};
-
 } // namespace
 
 int RunPlatform(int argc, char** argv, int (*body)()) {
+    SilencePlatformNotices();
     QApplication application(argc, argv);
     ConfigureApplication();
     InstallHeadlessRun();
@@ -38,9 +28,11 @@ int RunPlatform(int argc, char** argv, int (*body)()) {
 }
 
 void ConfigureApplication() {
+    SilencePlatformNotices();
     // Check boxes of the "Windows" style fit a 10-unit row, and its read-only fields
     // can look read-only.
     QApplication::setStyle(new DialogStyle);
+    InstallAccessibleRoles();
     QApplication::setFont(DialogFont(QStringLiteral("MS Sans Serif"), 8));
     if (const QIcon* icon = IconFromHandle(LoadIconA(nullptr, MAKEINTRESOURCEA(kProgramIcon))))
         QApplication::setWindowIcon(*icon);

@@ -1,6 +1,7 @@
 // Linked into a GoogleTest executable, runs its tests inside a QApplication that is
 // prepared as the program's (ConfigureApplication). The application exists only
 // while tests run, not while GoogleTest lists them.
+#include "platform/qt/platform_notices.h"
 #include "platform/qt/qt_application.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@ namespace {
 class QtEnvironment final : public testing::Environment {
 public:
     void SetUp() override {
+        platform::qt::SilencePlatformNotices();
         application_ = std::make_unique<QApplication>(argc_, argv_);
         platform::qt::ConfigureApplication();
     }

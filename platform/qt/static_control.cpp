@@ -1,9 +1,11 @@
-// Static controls: text labels (left, centred or right aligned, word-wrapping
-// unless SS_LEFTNOWORDWRAP) and icons (SS_ICON).
+// Static controls: text labels (left, centred or right aligned, word-wrapping at
+// blanks unless SS_LEFTNOWORDWRAP) and icons (SS_ICON).
 #include "platform/qt/control.h"
 
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/mnemonic.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace platform::qt {
@@ -14,9 +16,8 @@ public:
     StaticText(DialogWindow& dialog, QLabel* label, const resources::DialogItem& item)
         : Control(dialog, label, item), label_(label) {
         label_->setTextFormat(Qt::PlainText);
-        label_->setText(QString::fromStdString(item.text));
-        label_->setWordWrap((item.style & SS_TYPEMASK) != SS_LEFTNOWORDWRAP);
         label_->setAlignment(Qt::AlignTop | Alignment(item.style));
+        SetText(QString::fromStdString(item.text));
     }
     // With a buddy, Qt shows "&x" as the underlined mnemonic x, and "&&" as "&".
     void PointMnemonicAt(QWidget* next) override {
@@ -35,10 +36,40 @@ private:
             return Qt::AlignLeft;
         }
     }
-    QString Text() const override { return label_->text(); }
-    void SetText(const QString& text) override { label_->setText(text); }
+    QString Text() const override { return text_; }
+    void SetText(const QString& text) override {
+        text_ = text;
+        const bool wraps = (Style() & SS_TYPEMASK) != SS_LEFTNOWORDWRAP;
+        label_->setText(wraps ? WrappedAtBlanks(text) : text);
+    }
+    // As classic text drawing wraps: a line breaks only at a blank, after as many
+    // words as fit the label's width; a word wider than that stands alone.
+    QString WrappedAtBlanks(const QString& text) const {
+        const QFontMetrics metrics(label_->font());
+        const bool prefix = !(Style() & SS_NOPREFIX);
+        const auto width = [&](const QString& line) {
+            return metrics.horizontalAdvance(prefix ? ParseMnemonic(line).shown : line);
+        };
+        QStringList lines;
+        for (const QString& paragraph : text.split(u'\n')) {
+            QString line;
+            for (const QString& word : paragraph.split(u' ')) {
+                if (line.isNull()) {
+                    line = word;
+                } else if (width(line + u' ' + word) <= label_->width()) {
+                    line += u' ' + word;
+                } else {
+                    lines.push_back(line);
+                    line = word;
+                }
+            }
+            lines.push_back(line);
+        }
+        return lines.join(u'\n');
+    }
 
     QLabel* label_;
+    QString text_;
 };
 
 // Shows its icon at the standard icon size, whatever the template's size.

@@ -1,31 +1,33 @@
 #include "platform/qt/system_menu.h"
 
+#include "platform/qt/handle_table.h"
 #include "platform/qt/utf8_text.h"
 
 #include <QMenu>
 
 #include <algorithm>
-#include <unordered_set>
+#include <unordered_map>
 
 namespace platform::qt {
 namespace {
 
-std::unordered_set<HMENU>& LiveMenus() {
-    static std::unordered_set<HMENU> menus;
+std::unordered_map<HMENU, SystemMenu*>& LiveMenus() {
+    static std::unordered_map<HMENU, SystemMenu*> menus;
     return menus;
 }
 
 } // namespace
 
-SystemMenu::SystemMenu() {
-    LiveMenus().insert(Handle());
+SystemMenu::SystemMenu() : handle_(NewHandle<HMENU>()) {
+    LiveMenus()[handle_] = this;
     Restore();
 }
 
-SystemMenu::~SystemMenu() { LiveMenus().erase(Handle()); }
+SystemMenu::~SystemMenu() { LiveMenus().erase(handle_); }
 
 SystemMenu* SystemMenu::FromHandle(HMENU handle) {
-    return LiveMenus().count(handle) ? reinterpret_cast<SystemMenu*>(handle) : nullptr;
+    const auto found = LiveMenus().find(handle);
+    return found == LiveMenus().end() ? nullptr : found->second;
 }
 
 void SystemMenu::Restore() {

@@ -30,7 +30,7 @@ public:
 
     // The live menu behind a handle; null otherwise.
     static SystemMenu* FromHandle(HMENU handle);
-    HMENU Handle() { return reinterpret_cast<HMENU>(this); }
+    HMENU Handle() const { return handle_; }
 
     void Restore();
     void Append(UINT flags, UINT id, const QString& text);
@@ -44,6 +44,7 @@ public:
     void Popup(QWidget* owner, const QPoint& globalPosition, std::function<void(UINT)> choose) const;
 
 private:
+    HMENU handle_;
     std::vector<Entry> entries_;
 };
 

@@ -1,12 +1,12 @@
 #include "platform/qt/window_object.h"
 
 #include "platform/qt/gdi_objects.h"
+#include "platform/qt/handle_table.h"
 #include "platform/qt/utf8_text.h"
 
 #include <QApplication>
 #include <QWidget>
 
-#include <cstdint>
 #include <unordered_map>
 
 namespace platform::qt {
@@ -16,7 +16,6 @@ namespace {
 struct Registry {
     std::unordered_map<const QWidget*, WindowObject*> byWidget;
     std::unordered_map<HWND, WindowObject*> byHandle;
-    std::uintptr_t lastHandle = 0;
 };
 
 Registry& Windows() {
@@ -27,7 +26,7 @@ Registry& Windows() {
 } // namespace
 
 WindowObject::WindowObject(QWidget* widget, int id, std::uint32_t style)
-    : widget_(widget), handle_(reinterpret_cast<HWND>(++Windows().lastHandle)), id_(id), style_(style) {
+    : widget_(widget), handle_(NewHandle<HWND>()), id_(id), style_(style) {
     Windows().byWidget[widget] = this;
     Windows().byHandle[handle_] = this;
 }

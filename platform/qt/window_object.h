@@ -25,8 +25,7 @@ public:
     // The window whose widget is `widget` or holds it (a control's inner widgets).
     static WindowObject* Containing(const QWidget* widget);
 
-    // A number of its own, never given to another window, so that a stale handle
-    // names no window even when a newer one lives at the same address.
+    // A number of its own, never given out again (handle_table.h).
     HWND Handle() const { return handle_; }
     QWidget* Widget() const { return widget_; }
     int Id() const { return id_; }

@@ -88,7 +88,7 @@ TEST_F(ProgramStartup, EveryWayOfClosingEndsWithTheSnapshotFreedAndTheDriverStop
         {"E&xit", [](QWidget* window) { Click(window, IDCANCEL); }},
         {"Escape", [](QWidget* window) { PressKey(window, IDC_DEVICE_LIST, Qt::Key_Escape); }},
         {"close box", [](QWidget* window) { window->close(); }},
-        {"Enter, the OK command", [](QWidget* window) { PressKey(window, IDC_DEVICE_LIST, Qt::Key_Return); }},
+        {"Enter, the default button E&xit", [](QWidget* window) { PressKey(window, IDC_DEVICE_LIST, Qt::Key_Return); }},
     };
     for (const auto& [way, close] : ways) {
         SCOPED_TRACE(way);

@@ -58,6 +58,8 @@ void ScriptedUser::Poll(State& state) {
         window->close();
         return;
     }
+    // A user acts on a window once it is active too, as the tests read the active window.
+    if (QApplication::activeWindow() != window) return;
     if (auto* box = qobject_cast<QMessageBox*>(window)) {
         if (box->property("answered").toBool()) return;
         box->setProperty("answered", true);

@@ -1,7 +1,12 @@
 #include "platform/qt/accessibility.h"
 #include "platform/win/styles.h"
 
+#include "tests/platform/qt/dialog_harness.h"
+#include "tests/platform/qt/window_test_ids.h"
+
 #include <gtest/gtest.h>
+
+#include <QAccessible>
 
 using platform::resources::DialogItem;
 
@@ -38,12 +43,60 @@ TEST(Accessibility, ControlsAreNamedByTheLabelBeforeThemInTheirRow) {
         Item("static", SS_RIGHT, 20, 40, 50, 10, "Status"),                    // 12
         Item("edit", ES_READONLY, 75, 40, 50, 12),                             // 13: "Status"
         Item("button", BS_AUTOCHECKBOX, 260, 30, 25, 10, "Fast"),              // 14: its field, not its row
+        Item("static", SS_RIGHT, 5, 75, 65, 10, "Base/Sub Class"),             // 15
+        Item("edit", ES_READONLY, 75, 75, 50, 12),                             // 16: "Base Class"
+        Item("edit", ES_READONLY, 130, 75, 50, 12),                            // 17: "Sub Class"
+        Item("edit", ES_READONLY, 185, 75, 50, 12),                            // 18: "Base Class" again
+        Item("static", SS_LEFT, 4, 200, 92, 10, "(Bus) PCI Slot / Function"),  // 19
+        Item("combobox", CBS_DROPDOWN, 18, 211, 45, 106),                      // 20: a lone "/" is no pair
     };
-    const std::vector<QString> expected = {"",   "Reserved x28", "", "Reserved x2C", "Reserved x2C A#",
-                                           "",   "Vendor Name",  "", "",             "",
-                                           "",   "",             "", "Status",       "Status Fast"};
+    const std::vector<QString> expected = {"",
+                                           "Reserved x28",
+                                           "",
+                                           "Reserved x2C",
+                                           "Reserved x2C A#",
+                                           "",
+                                           "Vendor Name",
+                                           "",
+                                           "",
+                                           "",
+                                           "",
+                                           "",
+                                           "",
+                                           "Status",
+                                           "Status Fast",
+                                           "",
+                                           "Base Class",
+                                           "Sub Class",
+                                           "Base Class",
+                                           "",
+                                           "(Bus) PCI Slot / Function"};
     const std::vector<QString> names = platform::qt::AccessibleNames(items);
     ASSERT_EQ(names.size(), expected.size());
     for (std::size_t i = 0; i < names.size(); ++i)
         EXPECT_EQ(names[i], expected[i]) << "item " << i;
+}
+
+// What a screen reader reads of the open form: the window is a dialog, each control
+// is named for its field and its value is its text or state.
+TEST(Accessibility, TheFormReadsAsADialogOfNamedFields) {
+    DialogRun run;
+    run.whileOpen = [](HWND dialog) {
+        const auto interfaceOf = [dialog](int id) {
+            return QAccessible::queryAccessibleInterface(id ? WidgetOf(GetDlgItem(dialog, id)) : WidgetOf(dialog));
+        };
+        EXPECT_EQ(interfaceOf(0)->role(), QAccessible::Dialog);
+        SendDlgItemMessageA(dialog, IDC_LIST, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("(4) 0/0"));
+        SendDlgItemMessageA(dialog, IDC_LIST, CB_SETCURSEL, 0, 0);
+        EXPECT_EQ(interfaceOf(IDC_LIST)->text(QAccessible::Name), "Entries");
+        EXPECT_EQ(interfaceOf(IDC_LIST)->text(QAccessible::Value), "(4) 0/0");
+        SetWindowTextA(GetDlgItem(dialog, IDC_VALUE), "0x8086");
+        EXPECT_EQ(interfaceOf(IDC_VALUE)->text(QAccessible::Name), "Value");
+        EXPECT_EQ(interfaceOf(IDC_VALUE)->text(QAccessible::Value), "0x8086");
+        SendDlgItemMessageA(dialog, IDC_BIT, BM_SETCHECK, BST_CHECKED, 0);
+        EXPECT_EQ(interfaceOf(IDC_BIT)->text(QAccessible::Name), "Value Bit");
+        EXPECT_TRUE(interfaceOf(IDC_BIT)->state().checked);
+        EXPECT_TRUE(interfaceOf(IDC_BIT)->state().disabled);
+    };
+    run.Run(IDD_FORM);
 }

@@ -79,7 +79,7 @@ TEST(Controls, StylesOfEachKindAreHonoured) {
 
         const auto* wrapped = ControlWidget<QLabel>(dialog, IDC_WRAPPED);
         ASSERT_NE(wrapped, nullptr);
-        EXPECT_TRUE(wrapped->wordWrap());
+        EXPECT_EQ(wrapped->text(), "A label\nlong\nenough to\nwrap");
         EXPECT_TRUE(wrapped->alignment() & Qt::AlignLeft);
         const auto labels = window->findChildren<QLabel*>();
         const auto right = std::find_if(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "Value"; });

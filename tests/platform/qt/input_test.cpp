@@ -84,6 +84,21 @@ TEST(Input, TheWheelChoosesAComboEntryOnlyWithTheFocus) {
     EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDC_LIST, CBN_SELCHANGE)}));
 }
 
+// As the dialog manager gives it, the first focus selects the combo's whole text.
+TEST(Input, TheFirstFocusSelectsTheCombosText) {
+    DialogRun run;
+    run.handler = [](HWND dialog, UINT message, WPARAM, LPARAM) -> std::optional<INT_PTR> {
+        if (message == WM_INITDIALOG)
+            AddEntries(dialog);
+        return std::nullopt;
+    };
+    run.whileOpen = [](HWND dialog) {
+        EXPECT_EQ(GetDlgCtrlID(GetFocus()), IDC_LIST);
+        EXPECT_EQ(ControlWidget<QComboBox>(dialog, IDC_LIST)->lineEdit()->selectedText(), "Alpha");
+    };
+    run.Run(IDD_FORM);
+}
+
 TEST(Input, TypingInTheComboFieldNeitherAddsNorSelects) {
     DialogRun run;
     run.whileOpen = [](HWND dialog) {
@@ -95,11 +110,12 @@ TEST(Input, TypingInTheComboFieldNeitherAddsNorSelects) {
         EXPECT_EQ(Selection(dialog), 0);
         EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_LIST, CB_GETCOUNT, 0, 0), 3);
         SetFocus(GetDlgItem(dialog, IDC_LIST));
-        // Enter with the focus off the buttons is the default command, IDOK.
+        // Enter with the focus off the buttons presses the default button: the last
+        // default push button of the template, "E&xit".
         QTest::keyClick(edit, Qt::Key_Return);
     };
-    EXPECT_EQ(run.Run(IDD_FORM), IDOK);
-    EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDOK, BN_CLICKED)}));
+    EXPECT_EQ(run.Run(IDD_FORM), IDCANCEL);
+    EXPECT_EQ(run.Commands(), (std::vector<WPARAM>{Command(IDCANCEL, BN_CLICKED)}));
 }
 
 TEST(Input, ButtonsAnswerClicksMnemonicsAndEnter) {

@@ -153,6 +153,10 @@ TEST(Messages, ListBoxLinesAndFont) {
         Send(dialog, IDC_DUMP, WM_SETFONT, reinterpret_cast<WPARAM>(font), nullptr);
         EXPECT_TRUE(QFontInfo(dump->font()).fixedPitch());
         EXPECT_EQ(Send(dialog, IDC_DUMP, WM_GETFONT), reinterpret_cast<LRESULT>(font));
+        // 16-pixel lines: 3.8 of them in the 40 units (65 pixels) of the box.
+        Send(dialog, IDC_DUMP, LB_ADDSTRING, 0, "00  86 80");
+        EXPECT_EQ(dump->sizeHintForRow(0), 16);
+        EXPECT_NEAR(dump->viewport()->height() / 16.0, 3.8, 0.05);
         // The list keeps its font when the handle goes; a null handle is the default font.
         EXPECT_TRUE(DeleteObject(font));
         EXPECT_FALSE(DeleteObject(font));

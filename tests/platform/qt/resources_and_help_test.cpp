@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,20 +44,44 @@ TEST(Resources, IconsLoadOnceAndStringsCopyToFit) {
     EXPECT_STREQ(text, "");
 }
 
-TEST(Resources, FixedPitchFontsAndTheDefaultSize) {
+// Whatever fontconfig offers as "monospace" (Noto Sans Mono, which Qt calls not fixed
+// pitch, where fonts-noto-mono is installed), fixed pitch is Liberation Mono.
+TEST(Resources, FixedPitchFontsAndTheirHeights) {
     LOGFONTA description{};
     description.lfPitchAndFamily = FIXED_PITCH;
-    const HFONT fixed = CreateFontIndirectA(&description);
-    ASSERT_NE(fixed, nullptr);
-    const QFont& font = *platform::qt::FontFromHandle(fixed);
-    EXPECT_TRUE(QFontInfo(font).fixedPitch());
-    EXPECT_EQ(font.pixelSize(), QFontInfo(QApplication::font()).pixelSize());
-    description.lfHeight = -20;
-    const HFONT tall = CreateFontIndirectA(&description);
-    EXPECT_EQ(platform::qt::FontFromHandle(tall)->pixelSize(), 20);
-    EXPECT_TRUE(DeleteObject(fixed));
-    EXPECT_TRUE(DeleteObject(tall));
+    const auto heightOf = [&description](LONG height) {
+        description.lfHeight = height;
+        const HFONT handle = CreateFontIndirectA(&description);
+        const QFont font = *platform::qt::FontFromHandle(handle);
+        EXPECT_TRUE(DeleteObject(handle));
+        EXPECT_EQ(QFontInfo(font).family(), "Liberation Mono");
+        const QFontMetrics metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W')) << height;
+        return std::pair(font.pixelSize(), metrics.height());
+    };
+    EXPECT_EQ(heightOf(0).second, 16) << "the default line height";
+    EXPECT_EQ(heightOf(-20).first, 20) << "a negative height is the em";
+    EXPECT_LE(heightOf(20).second, 20) << "a positive one the line";
+    EXPECT_GT(heightOf(20).first, 16);
     EXPECT_FALSE(DeleteObject(nullptr));
+}
+
+// Handles are numbers never given out twice, whatever kind: a deleted font's handle
+// names nothing even when a new font takes its memory, and an icon is no font.
+TEST(Resources, HandlesAreNeverReused) {
+    LOGFONTA description{};
+    std::vector<HFONT> handles;
+    for (int i = 0; i < 8; ++i) {
+        handles.push_back(CreateFontIndirectA(&description));
+        EXPECT_TRUE(DeleteObject(handles.back()));
+    }
+    std::sort(handles.begin(), handles.end());
+    EXPECT_EQ(std::adjacent_find(handles.begin(), handles.end()), handles.end());
+    for (const HFONT handle : handles)
+        EXPECT_EQ(platform::qt::FontFromHandle(handle), nullptr);
+    const HICON icon = LoadIconA(nullptr, MAKEINTRESOURCEA(IDI_TEST));
+    EXPECT_FALSE(DeleteObject(reinterpret_cast<HGDIOBJ>(icon)));
+    EXPECT_NE(platform::qt::IconFromHandle(icon), nullptr);
 }
 
 TEST(Screen, WorkAreaAndWindowPlacement) {

@@ -113,3 +113,32 @@ TEST(SystemMenu, PopupFromKeysAndRightClickSendsTheChosenCommand) {
     EXPECT_EQ(run.Run(IDD_FORM), IDCANCEL);
     EXPECT_EQ(SystemCommands(run), (std::vector<WPARAM>{kAboutCommand, SC_CLOSE}));
 }
+
+// Move from the menu, as on the classic desktop: arrow keys move the window by 8
+// pixels, Escape puts it back, Enter leaves it where it stands; the dialog sees none
+// of those keys.
+TEST(SystemMenu, MoveTakesTheArrowKeysUntilEnterOrEscape) {
+    DialogRun run;
+    run.whileOpen = [&run](HWND dialog) {
+        QWidget* window = WidgetOf(dialog);
+        const QPoint start = window->pos();
+        std::size_t moves = 0;
+        const auto moveWith = [&](std::initializer_list<Qt::Key> keys) {
+            QTest::keyClick(FocusIn(dialog), Qt::Key_F10, Qt::ShiftModifier);
+            QMenu* menu = OpenPopup();
+            ASSERT_NE(menu, nullptr);
+            Choose(*menu, "&Move");
+            ++moves;
+            QTRY_COMPARE(SystemCommands(run).size(), moves);
+            for (const Qt::Key key : keys)
+                QTest::keyClick(FocusIn(dialog), key);
+        };
+        moveWith({Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape});
+        EXPECT_EQ(window->pos(), start);
+        moveWith({Qt::Key_Left, Qt::Key_Up, Qt::Key_Up, Qt::Key_Return, Qt::Key_Left});
+        EXPECT_EQ(window->pos(), start + QPoint(-8, -16));
+        EXPECT_FALSE(run.Ended()) << "Escape and Enter only ended the move";
+        EXPECT_EQ(run.Commands(), std::vector<WPARAM>{});
+    };
+    run.Run(IDD_FORM);
+}

@@ -17,5 +17,6 @@
 #define IDC_DUMP 1007
 #define IDC_WRAPPED 1008
 #define IDC_BOX_ICON 1009
+#define IDC_HYPHENS 1010
 
 #endif
