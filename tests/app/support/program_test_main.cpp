@@ -2,6 +2,7 @@
 // application prepared as the platform layer prepares it, and the framework's
 // application object set up, before any test runs.
 #include "platform/framework/framework.h"
+#include "platform/qt/platform_notices.h"
 #include "platform/qt/qt_application.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+    platform::qt::SilencePlatformNotices();
     QApplication application(argc, argv);
     platform::qt::ConfigureApplication();
     AfxWinInit();
