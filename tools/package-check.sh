@@ -16,11 +16,13 @@ git ls-files -z | xargs -0 cp --parents -t "$work/source"
     { tail -50 "$work/build.log"; fail "dpkg-buildpackage failed"; }
 lintian --fail-on error,warning "$work"/buslens_*.changes
 
-# Everything but the kernel's, the temporary files, this tree's builds and the package
-# tools' own files.
+# Everything but the kernel's, the temporary files, this tree's builds, the package
+# tools' own files and the desktop's caches, which triggers make anew for whatever is
+# installed.
 file_list() {
     find / /run -xdev \( -path /proc -o -path /sys -o -path /dev -o -path /tmp -o -path /var/tmp -o -path "$(pwd)" \
-        -o -path /var/cache -o -path /var/log -o -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print | sort -u
+        -o -path /var/cache -o -path /var/log -o -path /var/lib/apt -o -path /var/lib/dpkg \) -prune -o -print |
+        grep -v -e '/icon-theme\.cache$' -e '/mimeinfo\.cache$' | sort -u
 }
 # The package's dependencies are in place already (tools/install-deps.sh), so whatever
 # the install adds is the package's own.
