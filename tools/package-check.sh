@@ -2,7 +2,8 @@
 # Builds the Debian package from a copy of the tracked tree, checks it with lintian,
 # installs it, starts the installed program headless on a root-owned fixture tree,
 # then removes and purges it and checks that nothing of it is left. Installs, so it
-# needs root. The window's picture is left in the work directory (main-window.png).
+# needs root. The window's picture on the fixture is left in the work directory
+# (main-window.png); the package's own, which its build takes, must be installed.
 #   tools/package-check.sh [work-dir]      (default: build-package)
 set -eu
 cd "$(dirname "$0")/.."
@@ -28,6 +29,7 @@ file_list() {
 # the install adds is the package's own.
 file_list >"$work/files-before"
 apt-get install -y "$work"/buslens_*.deb >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "install failed"; }
+[ -s /usr/share/buslens/screenshots/main-window.png ] || fail "the package holds no screenshot of the window"
 
 # Two functions: an 8086:1237 host bridge and an 8086:244E PCI bridge.
 tree=$work/fixture/devices

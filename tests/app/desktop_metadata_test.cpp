@@ -1,10 +1,16 @@
-// The desktop entry and the AppStream metainfo as their own validators judge them.
+// The desktop entry and the AppStream metainfo as their own validators judge them,
+// and the saved dump that the metainfo's screenshot shows.
+#include "tests/app/support/program_run.h"
+
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -41,6 +47,23 @@ TEST(DesktopMetadata, TheMetainfoValidates) {
     const Outcome outcome =
         RunCommand("appstreamcli validate --no-net --no-color --override=cid-desktopapp-is-not-rdns=info '" BUSLENS_METAINFO "'");
     EXPECT_EQ(outcome.status, 0) << outcome.output;
+}
+
+// The screenshot's machine is written as lspci -D -n -xxx writes it: the real lspci
+// and the program both read it back to the very same text.
+TEST(DesktopMetadata, TheScreenshotsDumpReadsBackAsWritten) {
+    std::ostringstream dump;
+    dump << std::ifstream(BUSLENS_SCREENSHOT_DUMP, std::ios::binary).rdbuf();
+    ASSERT_FALSE(dump.str().empty());
+
+    const auto saved = test_support::RunProgram({"--save", "-", BUSLENS_SCREENSHOT_DUMP}, std::filesystem::current_path());
+    EXPECT_EQ(saved.status, 0) << saved.errors;
+    EXPECT_EQ(saved.output, dump.str());
+
+    if (!Installed("lspci")) GTEST_SKIP() << "lspci (pciutils) is not installed";
+    const Outcome listed = RunCommand("lspci -F '" BUSLENS_SCREENSHOT_DUMP "' -D -n -xxx 2>/dev/null");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.output, dump.str());
 }
 
 } // namespace
