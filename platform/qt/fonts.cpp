@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QPainterPath>
 #include <QRawFont>
 #include <QScreen>
 
@@ -21,6 +22,8 @@ namespace {
 
 // The em of the bitmap font's 8-point strike, in pixels.
 constexpr int kBitmapEm = 11;
+// The family of the outline face patched to the bitmap font's metrics.
+constexpr char kScaledDialogFamily[] = "BusLens Dialog";
 // The line height of a font described with height 0: the system font's, 16 pixels.
 constexpr int kDefaultCellHeight = 16;
 
@@ -36,23 +39,39 @@ QByteArray FileContents(const char* path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The glyph of `letter` in `font`, or 0 when it has none.
+quint32 GlyphOf(const QRawFont& font, char16_t letter) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar{letter}));
+    return glyphs.size() == 1 ? glyphs[0] : 0;
+}
+
 // The outline face with the metrics of the bitmap font's 8-point strike: its ascent,
-// descent and the advance of every character of Latin-1.
+// descent, the height of its letters and the advance of every character of Latin-1,
+// each glyph centred on the bitmap glyph's ink, so that a text's ends stand where
+// they did.
 QByteArray OutlineTwin(const QByteArray& bitmapFile, const QByteArray& outlineFile) {
     const QRawFont bitmap(bitmapFile, kBitmapEm);
     const QRawFont outline(outlineFile, kBitmapEm);
     if (!bitmap.isValid() || !outline.isValid())
         return {};
-    BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {}};
+    // The outline's capitals drawn as tall as the bitmap font's.
+    const double capitalHeight = outline.pathForGlyph(GlyphOf(outline, u'H')).boundingRect().height();
+    if (capitalHeight <= 0)
+        return {};
+    BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {},
+                          bitmap.boundingRect(GlyphOf(bitmap, u'H')).height() / capitalHeight};
     for (char16_t code = 0x20; code <= 0xFF; ++code) {
-        const QString letter(QChar{code});
-        const QList<quint32> from = bitmap.glyphIndexesForString(letter);
-        const QList<quint32> to = outline.glyphIndexesForString(letter);
-        if (from.size() != 1 || to.size() != 1 || !from[0] || !to[0])
+        const quint32 from = GlyphOf(bitmap, code), to = GlyphOf(outline, code);
+        if (!from || !to)
             continue;
-        metrics.advances.push_back({to[0], qRound(bitmap.advancesForGlyphIndexes(from).value(0).x())});
+        const QRectF ink = bitmap.boundingRect(from);
+        const QRectF outlineInk = outline.pathForGlyph(to).boundingRect();
+        const double shift = ink.isEmpty() || outlineInk.isEmpty()
+                                 ? 0
+                                 : ink.center().x() - outlineInk.center().x() * metrics.glyphScale;
+        metrics.advances.push_back({to, qRound(bitmap.advancesForGlyphIndexes({from}).value(0).x()), shift});
     }
-    return WithMetrics(outlineFile, metrics);
+    return WithFamily(WithMetrics(outlineFile, metrics), QString::fromUtf8(kScaledDialogFamily));
 }
 
 // The family for the dialog's text, each loaded when first needed; the fallback
