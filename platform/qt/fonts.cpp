@@ -10,7 +10,6 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGuiApplication>
-#include <QPainterPath>
 #include <QRawFont>
 #include <QScreen>
 
@@ -51,11 +50,18 @@ quint32 GlyphOf(const QRawFont& font, char16_t letter) {
 // they did.
 QByteArray OutlineTwin(const QByteArray& bitmapFile, const QByteArray& outlineFile) {
     const QRawFont bitmap(bitmapFile, kBitmapEm);
-    const QRawFont outline(outlineFile, kBitmapEm);
+    QRawFont outline(outlineFile, kBitmapEm);
     if (!bitmap.isValid() || !outline.isValid())
         return {};
+    // At a pixel a font unit, the outline's glyph boxes are exact; in pixels of the em:
+    const double unitsToEm = static_cast<double>(kBitmapEm) / outline.unitsPerEm();
+    outline.setPixelSize(outline.unitsPerEm());
+    const auto outlineInk = [&](quint32 glyph) {
+        const QRectF box = outline.boundingRect(glyph);
+        return QRectF(box.topLeft() * unitsToEm, box.size() * unitsToEm);
+    };
     // The outline's capitals drawn as tall as the bitmap font's.
-    const double capitalHeight = outline.pathForGlyph(GlyphOf(outline, u'H')).boundingRect().height();
+    const double capitalHeight = outlineInk(GlyphOf(outline, u'H')).height();
     if (capitalHeight <= 0)
         return {};
     BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {},
@@ -64,11 +70,10 @@ QByteArray OutlineTwin(const QByteArray& bitmapFile, const QByteArray& outlineFi
         const quint32 from = GlyphOf(bitmap, code), to = GlyphOf(outline, code);
         if (!from || !to)
             continue;
-        const QRectF ink = bitmap.boundingRect(from);
-        const QRectF outlineInk = outline.pathForGlyph(to).boundingRect();
-        const double shift = ink.isEmpty() || outlineInk.isEmpty()
+        const QRectF ink = bitmap.boundingRect(from), box = outlineInk(to);
+        const double shift = ink.isEmpty() || box.isEmpty()
                                  ? 0
-                                 : ink.center().x() - outlineInk.center().x() * metrics.glyphScale;
+                                 : ink.center().x() - box.center().x() * metrics.glyphScale;
         metrics.advances.push_back({to, qRound(bitmap.advancesForGlyphIndexes({from}).value(0).x()), shift});
     }
     return WithFamily(WithMetrics(outlineFile, metrics), QString::fromUtf8(kScaledDialogFamily));
