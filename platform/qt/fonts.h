@@ -9,10 +9,12 @@
 namespace platform::qt {
 
 // Where fonts-wine puts its "MS Sans Serif", a bitmap font outside fontconfig's path,
-// so the layer loads the file itself; and the outline face of fonts-liberation whose
-// glyphs, drawn with capitals as tall as the bitmap font's, are as wide as its own.
+// so the layer loads the file itself; and fonts-liberation its Sans Narrow, the
+// outline face whose letters, drawn with capitals as tall as the bitmap font's, are
+// as wide as its letters.
 inline constexpr char kDialogFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-inline constexpr char kScalableDialogFontFile[] = "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
+inline constexpr char kScalableDialogFontFile[] =
+    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
 inline constexpr char kDialogFontFallback[] = "Liberation Sans";
 // The face of fixed-pitch fonts (fonts-liberation): the metric twin of the classic one.
 inline constexpr char kFixedPitchFace[] = "Liberation Mono";
