@@ -1,7 +1,9 @@
 #include "platform/qt/font_metrics_patch.h"
 
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <utility>
 
 namespace platform::qt {
 namespace {
@@ -24,6 +26,11 @@ std::optional<std::uint32_t> ReadU32(const QByteArray& data, qsizetype offset) {
 void WriteU16(QByteArray& data, qsizetype offset, int value) {
     data[offset] = static_cast<char>((value >> 8) & 0xFF);
     data[offset + 1] = static_cast<char>(value & 0xFF);
+}
+
+void AppendU16(QByteArray& data, int value) {
+    data.append(2, '\0');
+    WriteU16(data, data.size() - 2, value);
 }
 
 // The place of table `tag`'s record in the table directory.
@@ -55,13 +62,16 @@ QByteArray WithMetrics(const QByteArray& font, const BitmapMetrics& metrics) {
     const auto head = FindTable(font, "head", 54);
     const auto hhea = FindTable(font, "hhea", 36);
     const auto os2 = FindTable(font, "OS/2", 78);
-    const int unitsPerEm = head ? ReadU16(font, *head + 18).value_or(0) : 0;
+    const int faceUnitsPerEm = head ? ReadU16(font, *head + 18).value_or(0) : 0;
     const int longMetrics = hhea ? ReadU16(font, *hhea + 34).value_or(0) : 0;
     const auto hmtx = FindTable(font, "hmtx", 4 * static_cast<std::uint32_t>(longMetrics));
-    if (!hhea || !os2 || !hmtx || unitsPerEm == 0 || metrics.em <= 0)
+    // Fewer units to the em draw the same outlines larger.
+    const int unitsPerEm = metrics.glyphScale > 0 ? qRound(faceUnitsPerEm / metrics.glyphScale) : 0;
+    if (!hhea || !os2 || !hmtx || unitsPerEm < 16 || unitsPerEm > 16384 || metrics.em <= 0)
         return {};
-    const auto units = [&](int pixels) { return (unitsPerEm * pixels + metrics.em / 2) / metrics.em; };
+    const auto units = [&](double pixels) { return qRound(unitsPerEm * pixels / metrics.em); };
     QByteArray patched = font;
+    WriteU16(patched, *head + 18, unitsPerEm);
     WriteU16(patched, *hhea + 4, units(metrics.ascent));
     WriteU16(patched, *hhea + 6, -units(metrics.descent));
     WriteU16(patched, *hhea + 8, 0);
@@ -70,16 +80,50 @@ QByteArray WithMetrics(const QByteArray& font, const BitmapMetrics& metrics) {
     WriteU16(patched, *os2 + 72, 0);
     WriteU16(patched, *os2 + 74, units(metrics.ascent));
     WriteU16(patched, *os2 + 76, units(metrics.descent));
-    // Glyphs past the long metrics share the last advance: those keep theirs.
-    for (const BitmapMetrics::Advance& advance : metrics.advances)
-        if (advance.glyph < static_cast<std::uint32_t>(longMetrics))
-            WriteU16(patched, *hmtx + 4 * static_cast<qsizetype>(advance.glyph), units(advance.width));
+    // Glyphs past the long metrics share the last advance: those keep theirs. A glyph's
+    // left side bearing is where its outline starts, unhinted renderers included.
+    for (const BitmapMetrics::Advance& advance : metrics.advances) {
+        if (advance.glyph >= static_cast<std::uint32_t>(longMetrics))
+            continue;
+        const qsizetype record = *hmtx + 4 * static_cast<qsizetype>(advance.glyph);
+        const int bearing = static_cast<std::int16_t>(ReadU16(font, record + 2).value_or(0));
+        WriteU16(patched, record, units(advance.width));
+        WriteU16(patched, record + 2, bearing + units(advance.shift));
+    }
     // Renderers take the line heights from a face's embedded bitmaps and its VDMX
     // table where it has them: renamed, these are tables that nobody reads.
     for (const auto& tag : {"VDMX", "EBLC", "EBDT"})
         if (const auto record = FindRecord(patched, tag))
             patched[*record + 3] = 'x';
     return patched;
+}
+
+QByteArray WithFamily(const QByteArray& font, const QString& family) {
+    const auto record = FindRecord(font, "name");
+    if (!record)
+        return {};
+    // Names for Windows in Unicode, US English, sorted by their number: family,
+    // style, full name and PostScript name.
+    const std::pair<int, QString> names[] = {
+        {1, family}, {2, QStringLiteral("Regular")}, {4, family}, {6, QString(family).remove(u' ')}};
+    QByteArray table, strings;
+    for (const int field : {0, static_cast<int>(std::size(names)), 6 + 12 * static_cast<int>(std::size(names))})
+        AppendU16(table, field);
+    for (const auto& [id, name] : names) {
+        for (const int field : {3, 1, 0x409, id, 2 * static_cast<int>(name.size()), static_cast<int>(strings.size())})
+            AppendU16(table, field);
+        for (const QChar letter : name)
+            AppendU16(strings, letter.unicode());
+    }
+    table += strings;
+    // The new table goes at the end, 4-byte aligned, where the directory points.
+    QByteArray patched = font;
+    patched.append((4 - patched.size() % 4) % 4, '\0');
+    for (const auto& [offset, value] : {std::pair{*record + 8, patched.size()}, {*record + 12, table.size()}}) {
+        WriteU16(patched, offset, static_cast<int>(value >> 16));
+        WriteU16(patched, offset + 2, static_cast<int>(value & 0xFFFF));
+    }
+    return patched + table;
 }
 
 } // namespace platform::qt

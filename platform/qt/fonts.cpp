@@ -21,6 +21,8 @@ namespace {
 
 // The em of the bitmap font's 8-point strike, in pixels.
 constexpr int kBitmapEm = 11;
+// The family of the outline face patched to the bitmap font's metrics.
+constexpr char kScaledDialogFamily[] = "BusLens Dialog";
 // The line height of a font described with height 0: the system font's, 16 pixels.
 constexpr int kDefaultCellHeight = 16;
 
@@ -36,23 +38,45 @@ QByteArray FileContents(const char* path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The glyph of `letter` in `font`, or 0 when it has none.
+quint32 GlyphOf(const QRawFont& font, char16_t letter) {
+    const QList<quint32> glyphs = font.glyphIndexesForString(QString(QChar{letter}));
+    return glyphs.size() == 1 ? glyphs[0] : 0;
+}
+
 // The outline face with the metrics of the bitmap font's 8-point strike: its ascent,
-// descent and the advance of every character of Latin-1.
+// descent, the height of its letters and the advance of every character of Latin-1,
+// each glyph centred on the bitmap glyph's ink, so that a text's ends stand where
+// they did.
 QByteArray OutlineTwin(const QByteArray& bitmapFile, const QByteArray& outlineFile) {
     const QRawFont bitmap(bitmapFile, kBitmapEm);
-    const QRawFont outline(outlineFile, kBitmapEm);
+    QRawFont outline(outlineFile, kBitmapEm);
     if (!bitmap.isValid() || !outline.isValid())
         return {};
-    BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {}};
+    // At a pixel a font unit, the outline's glyph boxes are exact; in pixels of the em:
+    const double unitsToEm = static_cast<double>(kBitmapEm) / outline.unitsPerEm();
+    outline.setPixelSize(outline.unitsPerEm());
+    const auto outlineInk = [&](quint32 glyph) {
+        const QRectF box = outline.boundingRect(glyph);
+        return QRectF(box.topLeft() * unitsToEm, box.size() * unitsToEm);
+    };
+    // The outline's capitals drawn as tall as the bitmap font's.
+    const double capitalHeight = outlineInk(GlyphOf(outline, u'H')).height();
+    if (capitalHeight <= 0)
+        return {};
+    BitmapMetrics metrics{kBitmapEm, qRound(bitmap.ascent()), qRound(bitmap.descent()), {},
+                          bitmap.boundingRect(GlyphOf(bitmap, u'H')).height() / capitalHeight};
     for (char16_t code = 0x20; code <= 0xFF; ++code) {
-        const QString letter(QChar{code});
-        const QList<quint32> from = bitmap.glyphIndexesForString(letter);
-        const QList<quint32> to = outline.glyphIndexesForString(letter);
-        if (from.size() != 1 || to.size() != 1 || !from[0] || !to[0])
+        const quint32 from = GlyphOf(bitmap, code), to = GlyphOf(outline, code);
+        if (!from || !to)
             continue;
-        metrics.advances.push_back({to[0], qRound(bitmap.advancesForGlyphIndexes(from).value(0).x())});
+        const QRectF ink = bitmap.boundingRect(from), box = outlineInk(to);
+        const double shift = ink.isEmpty() || box.isEmpty()
+                                 ? 0
+                                 : ink.center().x() - box.center().x() * metrics.glyphScale;
+        metrics.advances.push_back({to, qRound(bitmap.advancesForGlyphIndexes({from}).value(0).x()), shift});
     }
-    return WithMetrics(outlineFile, metrics);
+    return WithFamily(WithMetrics(outlineFile, metrics), QString::fromUtf8(kScaledDialogFamily));
 }
 
 // The family for the dialog's text, each loaded when first needed; the fallback

@@ -8,11 +8,13 @@
 
 namespace platform::qt {
 
-// Where fonts-wine puts its "MS Sans Serif", a bitmap font, and Tahoma, an outline
-// face as wide as it letter by letter: outside fontconfig's path, so the layer loads
-// the files itself.
+// Where fonts-wine puts its "MS Sans Serif", a bitmap font outside fontconfig's path,
+// so the layer loads the file itself; and fonts-liberation its Sans Narrow, the
+// outline face whose letters, drawn with capitals as tall as the bitmap font's, are
+// as wide as its letters.
 inline constexpr char kDialogFontFile[] = "/usr/share/wine/fonts/ms_sans_serif.ttf";
-inline constexpr char kScalableDialogFontFile[] = "/usr/share/wine/fonts/tahoma.ttf";
+inline constexpr char kScalableDialogFontFile[] =
+    "/usr/share/fonts/truetype/liberation/LiberationSansNarrow-Regular.ttf";
 inline constexpr char kDialogFontFallback[] = "Liberation Sans";
 // The face of fixed-pitch fonts (fonts-liberation): the metric twin of the classic one.
 inline constexpr char kFixedPitchFace[] = "Liberation Mono";
@@ -21,9 +23,10 @@ inline constexpr char kFixedPitchFace[] = "Liberation Mono";
 // is the face of fonts-wine, or Liberation Sans without it; another face is asked
 // for by name. Its pixel size is the point size at 96 dpi, rounded. Qt draws a
 // bitmap font only at its own pixel size, so on a screen that scales (any device
-// pixel ratio but 1) "MS Sans Serif" is the outline face, given the ascent, descent
-// and advances of the bitmap font's 8-point strike: the same base units, lines and
-// text widths, at every scale.
+// pixel ratio but 1) "MS Sans Serif" is the outline face, given the ascent, descent,
+// advances and capital height of the bitmap font's 8-point strike, each glyph in the
+// middle of where the bitmap glyph's ink is: the same base units, lines, text widths
+// and glyph tops, at every scale.
 QFont DialogFont(const QString& faceName, int pointSize);
 
 // The font a description asks for: FIXED_PITCH gives a fixed-pitch face; a negative

@@ -122,23 +122,19 @@ Ink InkIn(const QImage& picture, const QRect& area) {
     return box.isNull() ? Ink{} : Ink{box.left() - area.left(), box.top() - area.top(), box.width()};
 }
 
-// Widths at half coverage: at a fractional factor the outline face's bearings and
-// anti-aliasing leave up to 2 pixels; its glyphs stand on the bitmap font's baseline,
-// their tops up to one 1× pixel (and the rounding of a scaled place) lower, as its
-// capitals and digits are a pixel shorter.
+// Widths and tops at half coverage, within a pixel of the 1× ones times the factor.
 TEST(FormDrawing, TextsAreAsWideAsAtOneTimesTheFactorAndStandWhereTheyDid) {
     struct Case {
         int id; // a value field given the text, or 0 for the label showing it
         const char* text;
-        Ink atOne; // measured at 1×, on the bitmap font
+        Ink atOne; // measured at 1×, on the bitmap font, from the control's top
     };
     const Case cases[] = {
         {0, "VendorId", {32, 2, 43}},       {0, "Base Addr 0", {18, 2, 57}},
-        {0, "Interrupt Line", {14, 2, 61}}, {1005, "0x8086", {3, 4, 34}},
-        {1052, "Unknown Vendor", {3, 4, 82}},
+        {0, "Interrupt Line", {14, 2, 61}}, {1005, "0x8086", {3, 5, 34}},
+        {1052, "Unknown Vendor", {3, 5, 82}},
     };
     const double factor = Factor();
-    const double widthTolerance = factor == std::floor(factor) ? 1 : 2;
     std::vector<std::pair<int, const char*>> texts;
     for (const Case& c : cases)
         if (c.id)
@@ -157,8 +153,8 @@ TEST(FormDrawing, TextsAreAsWideAsAtOneTimesTheFactorAndStandWhereTheyDid) {
                              static_cast<int>(std::lround(place.width() * factor)) - 2 * border,
                              static_cast<int>(std::lround(place.height() * factor)) - 2 * border);
             const Ink ink = InkIn(picture, area);
-            EXPECT_NEAR(ink.width, c.atOne.width * factor, widthTolerance) << c.text;
-            EXPECT_NEAR(ink.top + border, (c.atOne.top + (c.id ? 2 : 0)) * factor, factor + 1) << c.text;
+            EXPECT_NEAR(ink.width, c.atOne.width * factor, 1) << c.text;
+            EXPECT_NEAR(ink.top + border, c.atOne.top * factor, 1) << c.text;
         }
     });
 }
