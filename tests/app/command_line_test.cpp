@@ -5,13 +5,13 @@
 #include "tests/app/support/program_run.h"
 #include "tests/app/support/temporary_directory.h"
 #include "tests/driver/sysfs_tree.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/root.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 const std::string kTryHelp = " (try 'buslens --help')\n";
 const std::string kNoData = "Could NOT obtain PCI data from driver.\n";
-
-std::string Contents(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const fs::path& directory) {
     std::vector<std::string> names;
@@ -108,7 +102,7 @@ TEST_F(CommandLine, ASavedDumpReadsBackToTheSameBytes) {
     ASSERT_EQ(saved.status, 0) << saved.errors;
     EXPECT_EQ(saved.output + saved.errors, "");
     const fs::path savedFile = scratch_.path() / "saved.txt";
-    EXPECT_EQ(Contents(savedFile), expected);
+    EXPECT_EQ(FileContents(savedFile), expected);
     EXPECT_EQ(CommandOutput("lspci -F " + savedFile.string() + " -D -n -xxx"), expected);
     const ProgramRun again = Run({"--save", "-", savedFile.string()});
     EXPECT_EQ(again.output, expected);
@@ -171,12 +165,12 @@ TEST_F(CommandLine, SavingNeverFollowsALinkAndLeavesNothingHalfWritten) {
         EXPECT_EQ(run.errors, "buslens: cannot write '" + c.target + "': " + c.reason + "\n");
         EXPECT_EQ(Names(scratch_.path()), before) << "no temporary file is left";
     }
-    EXPECT_EQ(Contents(victim), "keep me\n");
+    EXPECT_EQ(FileContents(victim), "keep me\n");
     EXPECT_TRUE(fs::is_symlink(scratch_.path() / "link.txt"));
 
     const ProgramRun replaced = Run({"--save", "victim.txt", dump.string()});
     EXPECT_EQ(replaced.status, 0);
-    EXPECT_EQ(Contents(victim), Lspci("-D -n -xxx"));
+    EXPECT_EQ(FileContents(victim), Lspci("-D -n -xxx"));
 }
 
 } // namespace
