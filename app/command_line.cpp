@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <getopt.h>
 
+#include <string_view>
 #include <vector>
 
 const char kUsageText[] =
@@ -38,9 +39,23 @@ CommandLine UsageError(const std::string& what) {
     return line;
 }
 
+// The full name of the long option whose short one is `letter`.
+std::string LongName(int letter) {
+    for (const option& entry : kOptions) {
+        if (entry.name != nullptr && entry.val == letter) return entry.name;
+    }
+    return {};
+}
+
 // The message for the option getopt_long refused; `last` is the argument it read last.
+// A long option is named in full, also when it was given shortened.
 CommandLine RefusedOption(int reply, const char* last) {
-    if (reply == ':') return UsageError(std::string("option '") + last + "' requires an argument");
+    if (reply == ':' && std::string_view(last).starts_with("--")) {
+        return UsageError("option '--" + LongName(optopt) + "' requires an argument");
+    }
+    if (reply == ':') {
+        return UsageError(std::string("option requires an argument -- '") + static_cast<char>(optopt) + "'");
+    }
     if (optopt == 0) return UsageError(std::string("unrecognized option '") + last + "'");
     return UsageError(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
 }
