@@ -70,6 +70,8 @@ TEST_F(CommandLine, OptionsAnswerInTheWayOfTheGnuTools) {
         {{"--open"}, 2, false, "", "buslens: option '--open' requires an argument" + kTryHelp},
         {{"--sa"}, 2, false, "", "buslens: option '--save' requires an argument" + kTryHelp},
         {{"-Vo"}, 2, false, "", "buslens: option requires an argument -- 'o'" + kTryHelp},
+        {{"--hel=x"}, 2, false, "", "buslens: option '--help' doesn't allow an argument" + kTryHelp},
+        {{"--open=one", "-xV"}, 2, false, "", "buslens: invalid option -- 'x'" + kTryHelp},
         {{"one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
         {{"--open=one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
         {{"missing.txt"}, 2, false, "", "buslens: cannot open 'missing.txt': No such file or directory\n"},
