@@ -3,6 +3,7 @@
 #include <errno.h>
 #include <getopt.h>
 
+#include <string_view>
 #include <vector>
 
 const char kUsageText[] =
@@ -38,9 +39,31 @@ CommandLine UsageError(const std::string& what) {
     return line;
 }
 
+// The full name of the long option whose short one is `letter`.
+std::string LongName(int letter) {
+    for (const option& entry : kOptions) {
+        if (entry.name != nullptr && entry.val == letter) return entry.name;
+    }
+    return {};
+}
+
+// Whether `word` gives the long option whose short one is `letter`, whole or shortened.
+bool GivesLongOption(std::string_view word, int letter) {
+    const std::string name = LongName(letter);
+    const std::string_view given = word.substr(0, word.find('='));
+    return given.size() > 2 && given.starts_with("--") && name.starts_with(given.substr(2));
+}
+
 // The message for the option getopt_long refused; `last` is the argument it read last.
+// A long option is named in full, also when it was given shortened.
 CommandLine RefusedOption(int reply, const char* last) {
-    if (reply == ':') return UsageError(std::string("option '") + last + "' requires an argument");
+    if (GivesLongOption(last, optopt)) {
+        return UsageError("option '--" + LongName(optopt) + "'" +
+                          (reply == ':' ? " requires an argument" : " doesn't allow an argument"));
+    }
+    if (reply == ':') {
+        return UsageError(std::string("option requires an argument -- '") + static_cast<char>(optopt) + "'");
+    }
     if (optopt == 0) return UsageError(std::string("unrecognized option '") + last + "'");
     return UsageError(std::string("invalid option -- '") + static_cast<char>(optopt) + "'");
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <unordered_map>
@@ -20,77 +19,31 @@ namespace {
 
 // lspci -xxxx shows the whole extended configuration space; a record keeps 256 bytes.
 constexpr std::size_t kDumpSpace = 4096;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The value of the `digits` hexadecimal digits at the front of `text`, taken off it.
-std::optional<std::uint32_t> TakeHex(std::string_view& text, std::size_t digits) {
-    if (text.size() < digits) return {};
-    std::uint32_t value = 0;
-    for (std::size_t i = 0; i < digits; ++i) {
-        const int digit = HexDigit(text[i]);
-        if (digit < 0) return {};
-        value = value << 4 | static_cast<std::uint32_t>(digit);
-    }
-    text.remove_prefix(digits);
-    return value;
-}
-
-std::size_t HexRun(std::string_view text) {
-    std::size_t length = 0;
-    while (length < text.size() && HexDigit(text[length]) >= 0) ++length;
-    return length;
-}
-
-bool TakeChar(std::string_view& text, char expected) {
-    if (text.empty() || text.front() != expected) return false;
-    text.remove_prefix(1);
-    return true;
-}
+constexpr HexLetters kLetters = HexLetters::kAnyCase;
 
 // A function's line: "BB:DD.F " or "DDDD:BB:DD.F " (four to six domain digits), then
 // whatever lspci says of the function.
 std::optional<PciFunctionAddress> FunctionLine(std::string_view line) {
     PciFunctionAddress address{};
-    const std::size_t first = HexRun(line);
+    const std::size_t first = HexRun(line, kLetters);
     if (first >= 4 && first <= kMaxDomainDigits && line.size() > first && line[first] == ':') {
-        address.domain = *TakeHex(line, first);
+        address.domain = *TakeHex(line, first, kLetters);
         line.remove_prefix(1);
     } else if (first != 2) {
         return {};
     }
-    const auto bus = TakeHex(line, 2);
-    if (!bus || !TakeChar(line, ':')) return {};
-    const auto device = TakeHex(line, 2);
-    if (!device || *device > 0x1F || !TakeChar(line, '.')) return {};
-    if (line.size() < 2 || line[0] < '0' || line[0] > '7' || line[1] != ' ') return {};
-    address.bus = static_cast<std::uint8_t>(*bus);
-    address.device = static_cast<std::uint8_t>(*device);
-    address.function = static_cast<std::uint8_t>(line[0] - '0');
+    if (!TakeBusDeviceFunction(line, kLetters, address) || !TakeChar(line, ' ')) return {};
     return address;
 }
 
 // A line of bytes starts with its offset: "XX:" or "XXX:", then " hh" byte by byte.
 bool IsByteLine(std::string_view line) {
-    const std::size_t digits = HexRun(line);
+    const std::size_t digits = HexRun(line, kLetters);
     return (digits == 2 || digits == 3) && line.size() > digits && line[digits] == ':' &&
            (line.size() == digits + 1 || line[digits + 1] == ' ');
 }
 
 bool IsBlank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
-
-std::string FunctionText(const PciFunctionAddress& address) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04x:%02x:%02x.%u", static_cast<unsigned>(address.domain),
-                  static_cast<unsigned>(address.bus), static_cast<unsigned>(address.device),
-                  static_cast<unsigned>(address.function));
-    return text;
-}
 
 struct Damage {
     unsigned line; // 0: the file as a whole
@@ -131,7 +84,7 @@ private:
         if (auto damage = EndFunction()) return damage;
         const auto [first, added] = firstLines_.try_emplace(address.SortKey(), number);
         if (!added) {
-            return Damage{number, "function " + FunctionText(address) + " a second time (first on line " +
+            return Damage{number, "function " + PciFunctionText(address) + " a second time (first on line " +
                                       std::to_string(first->second) + ")"};
         }
         PciDeviceRecord& record = records_.emplace_back();
@@ -148,16 +101,16 @@ private:
     std::optional<Damage> EndFunction() {
         const bool empty = inFunction_ && !hasBytes_;
         inFunction_ = false;
-        if (empty) return Damage{functionLine_, "function " + FunctionText(function_) + " without configuration bytes"};
+        if (empty) return Damage{functionLine_, "function " + PciFunctionText(function_) + " without configuration bytes"};
         return {};
     }
 
     std::optional<Damage> TakeBytes(std::string_view line, unsigned number) {
-        std::size_t offset = *TakeHex(line, HexRun(line));
+        std::size_t offset = *TakeHex(line, HexRun(line, kLetters), kLetters);
         line.remove_prefix(1); // the colon
         std::uint8_t* space = records_.back().configSpace;
         while (TakeChar(line, ' ') && !line.empty()) {
-            const auto byte = TakeHex(line, 2);
+            const auto byte = TakeHex(line, 2, kLetters);
             if (!byte || (!line.empty() && line.front() != ' ')) return Damage{number, "not a hex byte"};
             if (offset >= kDumpSpace) return Damage{number, "bytes beyond the 4096 of configuration space"};
             if (offset < sizeof records_.back().configSpace) space[offset] = static_cast<std::uint8_t>(*byte);

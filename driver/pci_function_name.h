@@ -2,8 +2,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
+#include <string>
 #include <string_view>
+
+#include "driver/hex_text.h"
 
 struct PciFunctionAddress {
     std::uint32_t domain;  // at most 24 bits, so that domain << 8 | bus fits 32 bits
@@ -35,6 +37,12 @@ enum class FunctionName {
 // a leading zero), two for bus and device, one decimal digit for the function.
 FunctionName ParsePciFunctionName(std::string_view name, PciFunctionAddress& address);
 
+// Takes "BB:DD.F" (bus, device up to 0x1f, function 0 to 7) off the front of `text`
+// into `address`; false, with `text` and `address` as they were, when it is not there.
+bool TakeBusDeviceFunction(std::string_view& text, HexLetters letters, PciFunctionAddress& address);
+
 // Writes the entry's name followed by "/config" and a terminator into `path`.
 inline constexpr std::size_t kConfigPathSize = 32;
 void ConfigPathOf(const PciFunctionAddress& address, char (&path)[kConfigPathSize]);
+// The entry's name, "DDDD:BB:DD.F".
+std::string PciFunctionText(const PciFunctionAddress& address);

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs what is missing, builds BusLens and starts it from the build's bin
-# directory, which holds the program and its driver BUSLENS.sys (the driver's
-# service is registered from the current directory). Without a display it runs
+# directory, which holds the program, its manual (the help file) and its driver
+# BUSLENS.sys (the driver's service is registered from the current directory). Without a display it runs
 # headless, saves a picture of its window and prints where the picture is.
 #   tools/run.sh [build-dir]       (default: build beside this script's folder)
 # Run it as yourself: the window always runs as the user who started it, and only
@@ -22,7 +22,7 @@ if [ -d "$build_dir" ] && [ -n "$(find "$build_dir" ! -user "$(id -u)" -print -q
     exit 1
 fi
 cmake -S "$source_dir" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" --parallel --target buslens buslens_driver buslens_driver_host
+cmake --build "$build_dir" --parallel --target buslens buslens_driver buslens_driver_host buslens_manual_html
 
 cd "$build_dir/bin"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

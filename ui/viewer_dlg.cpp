@@ -129,7 +129,7 @@ void CViewerDlg::OnDestroy() {
 }
 
 bool CViewerDlg::QueryDevices() {
-    if (const auto failure = pci::AcquireDevices(m_pDevices, m_nDevices); failure.has_value()) {
+    if (pci::AcquireDevices(m_pDevices, m_nDevices).has_value()) {
         return false;
     }
     ui::ListDevices(::GetDlgItem(m_hWnd, IDC_DEVICE_LIST), m_pDevices, m_nDevices, m_nCurrent);

@@ -2,13 +2,13 @@
 // starts on one: the whole file parsed into sorted records.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/pci/scratch_directory.h"
 #include "bench/pci/sysfs_fixture.h"
 #include "driver/dump_snapshot.h"
 #include "driver/sysfs_snapshot.h"
@@ -20,24 +20,15 @@ namespace {
 // tree, and removed at exit.
 class Dumps {
 public:
-    Dumps() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "buslens-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-    }
-    ~Dumps() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
-
     const std::string& Of(std::size_t functions) {
-        auto [dump, added] = dumps_.try_emplace(functions, root_ + "/dump-" + std::to_string(functions) + ".txt");
+        auto [dump, added] = dumps_.try_emplace(functions, scratch_.path() + "/dump-" + std::to_string(functions) + ".txt");
         if (added && !Write(functions, dump->second)) dump->second.clear();
         return dump->second;
     }
 
 private:
     bool Write(std::size_t functions, const std::string& path) const {
-        const std::string tree = root_ + "/tree";
+        const std::string tree = scratch_.path() + "/tree";
         std::vector<PciDeviceRecord> records;
         const bool read = WriteSysfsTree(tree, functions) && TakeSysfsSnapshot(tree, records) == 0;
         std::filesystem::remove_all(tree);
@@ -46,7 +37,7 @@ private:
         return true;
     }
 
-    std::string root_;
+    ScratchDirectory scratch_;
     std::map<std::size_t, std::string> dumps_;
 };
 

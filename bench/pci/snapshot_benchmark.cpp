@@ -4,11 +4,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "bench/pci/scratch_directory.h"
 #include "bench/pci/sysfs_fixture.h"
 #include "pci/pci_device_record.h"
 #include "platform/win/errors.h"
@@ -21,25 +21,17 @@ namespace {
 // Generated trees and a services database under one scratch directory, removed at exit.
 class Workspace {
 public:
-    Workspace() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "buslens-bench-XXXXXX").string();
-        root_ = mkdtemp(pattern.data()) != nullptr ? pattern : std::string();
-        setenv("BUSLENS_STATE_DIR", (root_ + "/state").c_str(), 1);
-    }
-    ~Workspace() {
-        std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
-    }
+    Workspace() { setenv("BUSLENS_STATE_DIR", (scratch_.path() + "/state").c_str(), 1); }
 
     // The tree of `functions` functions, written at its first use.
     const std::string& Tree(std::size_t functions) {
-        auto [tree, added] = trees_.try_emplace(functions, root_ + "/tree-" + std::to_string(functions));
+        auto [tree, added] = trees_.try_emplace(functions, scratch_.path() + "/tree-" + std::to_string(functions));
         if (added && !WriteSysfsTree(tree->second, functions)) tree->second.clear();
         return tree->second;
     }
 
 private:
-    std::string root_;
+    ScratchDirectory scratch_;
     std::map<std::size_t, std::string> trees_;
 };
 

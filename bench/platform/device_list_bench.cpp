@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "form/control_ids.h"
+#include "platform/qt/platform_notices.h"
 #include "platform/qt/qt_application.h"
 #include "platform/win/window.h"
 #include "tests/present/form_harness.h"
@@ -41,6 +42,7 @@ BENCHMARK(BM_FillDeviceList)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillis
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    platform::qt::SilencePlatformNotices();
     QApplication application(argc, argv);
     platform::qt::ConfigureApplication();
     const bool ran = OnLiveForm([](HWND dialog) {

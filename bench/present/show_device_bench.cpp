@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "names/pci_id_tables.h"
+#include "platform/qt/platform_notices.h"
 #include "platform/qt/qt_application.h"
 #include "platform/win/gdi.h"
 #include "present/show_device.h"
@@ -47,6 +48,7 @@ BENCHMARK(BM_ShowDevice)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportA
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    platform::qt::SilencePlatformNotices();
     QApplication application(argc, argv);
     platform::qt::ConfigureApplication();
     LOGFONTA description{};

@@ -2,6 +2,7 @@
 
 #include "platform/qt/control.h"
 #include "platform/qt/dialog_window.h"
+#include "platform/qt/mnemonic.h"
 #include "platform/win/styles.h"
 
 #include <QAccessibleWidget>
@@ -31,6 +32,9 @@ bool IsCheckBox(const DialogItem& item) {
 bool IsField(const DialogItem& item) {
     return HasClass(item, "edit") || HasClass(item, "combobox") || HasClass(item, "listbox");
 }
+
+// A template text as the control shows it, without its mnemonic marks.
+QString ShownText(const std::string& text) { return ParseMnemonic(QString::fromStdString(text)).shown; }
 
 // The label closest to the left in the control's row; else the one whose bottom
 // meets the control's top and that overlaps it sideways.
@@ -113,7 +117,7 @@ std::vector<QString> AccessibleNames(const std::vector<DialogItem>& items) {
         if (!IsField(item) && !IsCheckBox(item))
             continue;
         const DialogItem* label = RowLabel(items, item);
-        const QString row = label ? QString::fromStdString(label->text).remove(u'&') : QString();
+        const QString row = label ? ShownText(label->text) : QString();
         if (IsField(item)) {
             // The fields that share a label like "Base/Sub Class" take its names in turn.
             const QStringList alternatives = Alternatives(row);
@@ -123,7 +127,7 @@ std::vector<QString> AccessibleNames(const std::vector<DialogItem>& items) {
         }
         const QString owner = fieldName.isEmpty() ? row : fieldName;
         if (!owner.isEmpty())
-            names[i] = owner + u' ' + QString::fromStdString(item.text).remove(u'&');
+            names[i] = owner + u' ' + ShownText(item.text);
     }
     return names;
 }

@@ -4,26 +4,18 @@
 // it is valid exactly while its object is in its table.
 #pragma once
 
-#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <utility>
 
+#include "platform/system/handle_numbers.h"
+
 namespace platform::qt {
-
-// The next handle number, counted across every kind of handle: no two objects, of
-// whatever kind, ever share one.
-inline std::uintptr_t NextHandleNumber() {
-    static std::uintptr_t last = 0;
-    return ++last;
-}
-
-template <class Handle> Handle NewHandle() { return reinterpret_cast<Handle>(NextHandleNumber()); }
 
 template <class Handle, class Object> class HandleTable {
 public:
     Handle Add(std::unique_ptr<Object> object) {
-        const Handle handle = NewHandle<Handle>();
+        const Handle handle = NewHandleNumber<Handle>();
         objects_[handle] = std::move(object);
         return handle;
     }

@@ -18,7 +18,7 @@ std::unordered_map<HMENU, SystemMenu*>& LiveMenus() {
 
 } // namespace
 
-SystemMenu::SystemMenu() : handle_(NewHandle<HMENU>()) {
+SystemMenu::SystemMenu() : handle_(NewHandleNumber<HMENU>()) {
     LiveMenus()[handle_] = this;
     Restore();
 }

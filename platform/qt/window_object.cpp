@@ -26,7 +26,7 @@ Registry& Windows() {
 } // namespace
 
 WindowObject::WindowObject(QWidget* widget, int id, std::uint32_t style)
-    : widget_(widget), handle_(NewHandle<HWND>()), id_(id), style_(style) {
+    : widget_(widget), handle_(NewHandleNumber<HWND>()), id_(id), style_(style) {
     Windows().byWidget[widget] = this;
     Windows().byHandle[handle_] = this;
 }

@@ -141,11 +141,6 @@ std::vector<std::string> DeviceNames(const std::string& serviceKey) {
     return names;
 }
 
-bool IsDriverRunning(const std::string& serviceKey) {
-    const std::lock_guard lock(mutex);
-    return drivers.contains(serviceKey);
-}
-
 DWORD OpenDevice(std::string_view name, HANDLE& handle) {
     const std::lock_guard lock(mutex);
     return ErrorOrOutOfMemory([&]() -> DWORD {

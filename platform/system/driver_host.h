@@ -21,7 +21,6 @@ DWORD StartDriver(const std::string& serviceKey, const std::string& path);
 // calls its unload routine and unloads the library. ERROR_SERVICE_NOT_ACTIVE when
 // it is not running.
 DWORD StopDriver(const std::string& serviceKey);
-bool IsDriverRunning(const std::string& serviceKey);
 // The names, in lower case, of the devices that the running driver of the service created.
 std::vector<std::string> DeviceNames(const std::string& serviceKey);
 

@@ -1,6 +1,7 @@
-// Handles that cross the layer's interface are numbers, never addresses, and no
-// number is given twice in a process: a handle that was closed never names a newer
-// object.
+// Handles that cross the layer's interface are numbers, never addresses, all of one
+// count: no number is given twice in a process, to objects of whatever kind
+// (windows, GDI objects, menus, devices, services), so a handle that was closed
+// never names a newer object and a handle of one kind never names one of another.
 #pragma once
 
 #include <atomic>

@@ -5,13 +5,13 @@
 #include "tests/app/support/program_run.h"
 #include "tests/app/support/temporary_directory.h"
 #include "tests/driver/sysfs_tree.h"
+#include "tests/support/file_contents.h"
 #include "tests/support/root.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -22,12 +22,6 @@ namespace fs = std::filesystem;
 
 const std::string kTryHelp = " (try 'buslens --help')\n";
 const std::string kNoData = "Could NOT obtain PCI data from driver.\n";
-
-std::string Contents(const fs::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 std::vector<std::string> Names(const fs::path& directory) {
     std::vector<std::string> names;
@@ -74,6 +68,10 @@ TEST_F(CommandLine, OptionsAnswerInTheWayOfTheGnuTools) {
         {{"-x"}, 2, false, "", "buslens: invalid option -- 'x'" + kTryHelp},
         {{"--save"}, 2, false, "", "buslens: option '--save' requires an argument" + kTryHelp},
         {{"--open"}, 2, false, "", "buslens: option '--open' requires an argument" + kTryHelp},
+        {{"--sa"}, 2, false, "", "buslens: option '--save' requires an argument" + kTryHelp},
+        {{"-Vo"}, 2, false, "", "buslens: option requires an argument -- 'o'" + kTryHelp},
+        {{"--hel=x"}, 2, false, "", "buslens: option '--help' doesn't allow an argument" + kTryHelp},
+        {{"--open=one", "-xV"}, 2, false, "", "buslens: invalid option -- 'x'" + kTryHelp},
         {{"one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
         {{"--open=one", "two"}, 2, false, "", "buslens: extra operand 'two'" + kTryHelp},
         {{"missing.txt"}, 2, false, "", "buslens: cannot open 'missing.txt': No such file or directory\n"},
@@ -108,7 +106,7 @@ TEST_F(CommandLine, ASavedDumpReadsBackToTheSameBytes) {
     ASSERT_EQ(saved.status, 0) << saved.errors;
     EXPECT_EQ(saved.output + saved.errors, "");
     const fs::path savedFile = scratch_.path() / "saved.txt";
-    EXPECT_EQ(Contents(savedFile), expected);
+    EXPECT_EQ(FileContents(savedFile), expected);
     EXPECT_EQ(CommandOutput("lspci -F " + savedFile.string() + " -D -n -xxx"), expected);
     const ProgramRun again = Run({"--save", "-", savedFile.string()});
     EXPECT_EQ(again.output, expected);
@@ -116,10 +114,11 @@ TEST_F(CommandLine, ASavedDumpReadsBackToTheSameBytes) {
 
 TEST_F(CommandLine, TheLiveMachineIsSavedThroughTheDriversService) {
     SKIP_UNLESS_ROOT();
-    const TemporaryDirectory state;
+    const TemporaryDirectory state, runDirectory;
     // A dump setting inherited from the environment does not replace the machine.
     const std::vector<std::string> environment{"BUSLENS_SYSFS_PATH=" + tree_.root(),
                                                "BUSLENS_STATE_DIR=" + state.path().string(),
+                                               "BUSLENS_RUN_DIR=" + runDirectory.path().string(),
                                                "BUSLENS_DUMP_PATH=" + Write("other.txt", "00:00.0 x\n00: 01\n").string()};
     const fs::path bin = fs::path(std::getenv("BUSLENS_BUILD_DIR")) / "bin";
     const ProgramRun run = RunProgram({"--save", "-"}, bin, environment);
@@ -129,7 +128,8 @@ TEST_F(CommandLine, TheLiveMachineIsSavedThroughTheDriversService) {
     // Registered afresh from a directory without BUSLENS.sys, the service cannot start.
     const TemporaryDirectory freshState;
     const ProgramRun failed = RunProgram({"--save", (scratch_.path() / "live.txt").string()}, scratch_.path(),
-                                         {environment[0], "BUSLENS_STATE_DIR=" + freshState.path().string()});
+                                         {environment[0], "BUSLENS_STATE_DIR=" + freshState.path().string(),
+                                          environment[2]});
     EXPECT_EQ(failed.status, 1);
     EXPECT_TRUE(failed.errors.starts_with("Could NOT start driver service, error: \n")) << failed.errors;
     EXPECT_TRUE(failed.errors.ends_with(kNoData)) << failed.errors;
@@ -171,12 +171,12 @@ TEST_F(CommandLine, SavingNeverFollowsALinkAndLeavesNothingHalfWritten) {
         EXPECT_EQ(run.errors, "buslens: cannot write '" + c.target + "': " + c.reason + "\n");
         EXPECT_EQ(Names(scratch_.path()), before) << "no temporary file is left";
     }
-    EXPECT_EQ(Contents(victim), "keep me\n");
+    EXPECT_EQ(FileContents(victim), "keep me\n");
     EXPECT_TRUE(fs::is_symlink(scratch_.path() / "link.txt"));
 
     const ProgramRun replaced = Run({"--save", "victim.txt", dump.string()});
     EXPECT_EQ(replaced.status, 0);
-    EXPECT_EQ(Contents(victim), Lspci("-D -n -xxx"));
+    EXPECT_EQ(FileContents(victim), Lspci("-D -n -xxx"));
 }
 
 } // namespace

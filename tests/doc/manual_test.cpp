@@ -10,11 +10,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "platform/framework/module_path.h"
+#include "tests/support/file_contents.h"
 #include "ui/resource.h"
 
 namespace {
@@ -23,13 +22,6 @@ namespace fs = std::filesystem;
 
 const fs::path kBuild = std::getenv("BUSLENS_BUILD_DIR");
 const fs::path kSource = std::getenv("BUSLENS_SOURCE_DIR");
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 // What a command writes to standard output and standard error together, and its status.
 std::pair<std::string, int> RunCommand(const std::string& command) {
@@ -43,7 +35,7 @@ std::pair<std::string, int> RunCommand(const std::string& command) {
 
 // Checks the manual at `manual` as the help viewer opens it, README link included.
 void ExpectCompleteManual(const fs::path& manual) {
-    const std::string page = ReadFile(manual);
+    const std::string page = FileContents(manual);
     char anchor[32];
     std::snprintf(anchor, sizeof anchor, "id=\"context-%x\"", 0x20000 + IDD_BUSLENS_DIALOG);
     EXPECT_NE(page.find(anchor), std::string::npos) << "the main window's section";

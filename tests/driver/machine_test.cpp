@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/driver/driver_session.h"
+#include "tests/support/command_output.h"
 #include "tests/support/root.h"
 
 namespace {
@@ -18,11 +19,9 @@ using ConfigDump = std::map<std::string, std::vector<unsigned>>;
 // lspci -D -n -xxx: a line naming each function, then lines "xx: hh hh ...".
 ConfigDump LspciDump() {
     ConfigDump dump;
-    FILE* output = popen("lspci -A linux-sysfs -D -n -xxx 2>/dev/null", "r");
-    if (output == nullptr) return dump;
-    char line[512];
+    std::istringstream lines(CommandOutput("lspci -A linux-sysfs -D -n -xxx 2>/dev/null"));
     std::string function;
-    while (std::fgets(line, sizeof line, output) != nullptr) {
+    for (std::string line; std::getline(lines, line);) {
         std::istringstream fields(line);
         std::string first;
         if (!(fields >> first)) continue;
@@ -32,7 +31,6 @@ ConfigDump LspciDump() {
             function = first;
         }
     }
-    pclose(output);
     return dump;
 }
 

@@ -22,6 +22,7 @@
 #include "present/header_format.h"
 #include "tests/present/field_view.h"
 #include "tests/present/fixture_records.h"
+#include "tests/support/command_output.h"
 
 namespace {
 
@@ -106,14 +107,7 @@ std::string WriteDump(const std::vector<PciDeviceRecord>& records, const std::fi
 }
 
 std::string RunLspci(const std::string& dumpPath) {
-    const std::string command = "lspci -F '" + dumpPath + "' -vvv 2>/dev/null";
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) output.append(chunk, n);
-        pclose(pipe);
-    }
-    return output;
+    return CommandOutput("lspci -F '" + dumpPath + "' -vvv 2>/dev/null");
 }
 
 bool On(const PciDeviceRecord& record, int field, int indicator) {

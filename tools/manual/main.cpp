@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "platform/qt/platform_notices.h"
 #include "platform/qt/qt_application.h"
 #include "tools/manual/window_picture.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    platform::qt::SilencePlatformNotices();
     QApplication application(argc, argv);
     platform::qt::ConfigureApplication();
 

@@ -44,7 +44,7 @@ int WaitForProgram(pid_t process, std::chrono::milliseconds patience) {
     return status;
 }
 
-int RunProgram(const std::vector<std::string>& argv) {
+int RunQuietly(const std::vector<std::string>& argv) {
     const pid_t process = StartProgram(argv, -1, true);
     if (process < 0) return -1;
     int status = 0;

@@ -16,7 +16,7 @@ namespace test_support {
 pid_t StartProgram(const std::vector<std::string>& argv, int inheritedFd = -1, bool quiet = false);
 // Runs `argv` to its end, its error output on /dev/null too: its exit code, or -1
 // when it did not exit normally.
-int RunProgram(const std::vector<std::string>& argv);
+int RunQuietly(const std::vector<std::string>& argv);
 // Asks the process to end (SIGTERM), kills it when it has not ended within
 // `patience`, and reaps it.
 void StopProgram(pid_t process, std::chrono::milliseconds patience = std::chrono::seconds(5));

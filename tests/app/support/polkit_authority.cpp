@@ -109,7 +109,7 @@ bool PolkitAuthority::StartBus() {
 // polkitd loads the action files when it starts and again when they change.
 bool PolkitAuthority::WaitForAction(const std::string& actionId) {
     const auto deadline = std::chrono::steady_clock::now() + kPatience;
-    while (RunProgram({"/usr/bin/pkaction", "--action-id", actionId}) != 0) {
+    while (RunQuietly({"/usr/bin/pkaction", "--action-id", actionId}) != 0) {
         if (std::chrono::steady_clock::now() > deadline) {
             problem_ = "polkitd does not know action " + actionId;
             return false;

@@ -2,25 +2,17 @@
 
 #include "tests/app/support/program_environment.h"
 #include "tests/app/support/temporary_directory.h"
+#include "tests/support/file_contents.h"
 
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
-#include <sstream>
-
 extern char** environ;
 
 namespace test_support {
 namespace {
-
-std::string Contents(const std::filesystem::path& path) {
-    std::ostringstream text;
-    text << std::ifstream(path, std::ios::binary).rdbuf();
-    return text.str();
-}
 
 // This process's environment without any display, with `added` on top.
 std::vector<std::string> ChildEnvironment(const std::vector<std::string>& added) {
@@ -69,8 +61,8 @@ ProgramRun RunProgram(const std::vector<std::string>& arguments, const std::file
         if (waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     }
     posix_spawn_file_actions_destroy(&actions);
-    run.output = Contents(streams.path() / "out");
-    run.errors = Contents(streams.path() / "err");
+    run.output = FileContents(streams.path() / "out");
+    run.errors = FileContents(streams.path() / "err");
     return run;
 }
 

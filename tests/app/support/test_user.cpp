@@ -59,8 +59,8 @@ std::optional<std::string> ReadAll(int fd, std::chrono::seconds patience) {
 
 std::optional<TestUser> EnsureTestUser(const std::string& name) {
     if (std::optional<TestUser> user = FindUser(name)) return user;
-    RunProgram({"/usr/sbin/useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent", "--shell",
-                "/usr/sbin/nologin", "--user-group", name});
+    RunQuietly({"/usr/sbin/useradd", "--system", "--no-create-home", "--home-dir", "/nonexistent", "--shell",
+               "/usr/sbin/nologin", "--user-group", name});
     return FindUser(name);
 }
 

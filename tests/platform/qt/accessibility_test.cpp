@@ -49,6 +49,8 @@ TEST(Accessibility, ControlsAreNamedByTheLabelBeforeThemInTheirRow) {
         Item("edit", ES_READONLY, 185, 75, 50, 12),                            // 18: "Base Class" again
         Item("static", SS_LEFT, 4, 200, 92, 10, "(Bus) PCI Slot / Function"),  // 19
         Item("combobox", CBS_DROPDOWN, 18, 211, 45, 106),                      // 20: a lone "/" is no pair
+        Item("static", SS_RIGHT, 20, 230, 50, 10, "Bus && &Dev"),              // 21
+        Item("edit", ES_READONLY, 75, 230, 50, 12),                            // 22: the text as shown
     };
     const std::vector<QString> expected = {"",
                                            "Reserved x28",
@@ -70,7 +72,9 @@ TEST(Accessibility, ControlsAreNamedByTheLabelBeforeThemInTheirRow) {
                                            "Sub Class",
                                            "Base Class",
                                            "",
-                                           "(Bus) PCI Slot / Function"};
+                                           "(Bus) PCI Slot / Function",
+                                           "",
+                                           "Bus & Dev"};
     const std::vector<QString> names = platform::qt::AccessibleNames(items);
     ASSERT_EQ(names.size(), expected.size());
     for (std::size_t i = 0; i < names.size(); ++i)
