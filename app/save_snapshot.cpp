@@ -3,7 +3,7 @@
 #include "pci/query_devices.h"
 #include "pci/saved_dump.h"
 #include "pci/snapshot_block.h"
-#include "platform/system/file_replacement.h"
+#include "platform/linux/file_replacement.h"
 #include "platform/win/errors.h"
 
 #include <errno.h>

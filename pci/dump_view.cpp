@@ -1,7 +1,7 @@
 #include "pci/dump_view.h"
 
 #include "pci/driver_protocol.h"
-#include "platform/system/local_driver.h"
+#include "platform/linux/local_driver.h"
 #include "platform/win/errors.h"
 #include "platform/win/system.h"
 

@@ -1,4 +1,4 @@
-#include "platform/system/file_replacement.h"
+#include "platform/linux/file_replacement.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/system/local_driver.h"
+#include "platform/linux/local_driver.h"
 
 #include <cstdlib>
 #include <optional>
