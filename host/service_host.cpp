@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <list>
-#include <memory>
 #include <vector>
 
 #include "host/listening_socket.h"
+#include "host/zeroed_buffer.h"
 #include "platform/system/descriptor_path.h"
 #include "platform/system/driver_host.h"
 #include "platform/system/host_protocol.h"
@@ -166,20 +165,17 @@ bool ServiceHost::ReceiveDeviceRequest(Connection& connection) {
     }
     std::vector<unsigned char> input(request.inputSize);
     if (!ReceiveAll(connection.socket, input.data(), input.size())) return false;
-    // Zero-filled, so that no byte the driver leaves unwritten tells of this process.
-    // (One byte more, so that an empty output has a place too.)
-    const std::unique_ptr<void, decltype(&std::free)> output(std::calloc(std::size_t{request.outputSize} + 1, 1),
-                                                             &std::free);
-    if (output == nullptr) return SendReply(connection.socket, ERROR_NOT_ENOUGH_MEMORY);
+    const ZeroedBuffer output(request.outputSize);
+    if (output.data() == nullptr) return SendReply(connection.socket, ERROR_NOT_ENOUGH_MEMORY);
     DWORD bytesReturned = 0;
     const DWORD status = driver_host::ControlDevice(connection.handle, request.controlCode, input.data(),
-                                                    request.inputSize, output.get(), request.outputSize,
+                                                    request.inputSize, output.data(), request.outputSize,
                                                     bytesReturned);
     if (status != ERROR_SUCCESS) return SendReply(connection.socket, status);
     bytesReturned = std::min(bytesReturned, request.outputSize);
     // Straight from the buffer the driver filled.
     return SendReply(connection.socket, ERROR_SUCCESS, bytesReturned) &&
-           SendAll(connection.socket, output.get(), bytesReturned);
+           SendAll(connection.socket, output.data(), bytesReturned);
 }
 
 Outcome ServiceHost::ReceiveControl(Connection& connection) {
