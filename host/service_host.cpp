@@ -62,7 +62,8 @@ public:
     }
 
     DWORD Start();
-    void Serve();
+    // Serves until the end; the ending signals are let through only while it waits.
+    void Serve(const sigset_t& waiting);
     void Close();
 
 private:
@@ -199,7 +200,8 @@ volatile sig_atomic_t terminated = 0;
 void Terminate(int) { terminated = 1; }
 
 // A host that is told to end (SIGTERM, SIGINT, SIGHUP) ends as a stopped one does.
-// The signals are held but while the host waits, so that none goes unnoticed.
+// The signals are held but while the host waits, so that none goes unnoticed;
+// returns the mask to wait with.
 sigset_t HoldEndingSignals() {
     struct sigaction ending {};
     ending.sa_handler = &Terminate;
@@ -215,8 +217,7 @@ sigset_t HoldEndingSignals() {
     return waiting;
 }
 
-void ServiceHost::Serve() {
-    const sigset_t waiting = HoldEndingSignals();
+void ServiceHost::Serve(const sigset_t& waiting) {
     const Clock::time_point attachBy = Clock::now() + kAttachTime;
     while (terminated == 0) {
         std::vector<pollfd> polled;
@@ -261,9 +262,11 @@ void ServiceHost::Close() {
 
 void RunServiceHost(const ServiceHostSettings& settings, void (*reportStart)(DWORD code, void* context),
                     void* context) {
+    // From before the start is reported: a signal sent once it has been is not lost.
+    const sigset_t waiting = HoldEndingSignals();
     ServiceHost host(settings);
     const DWORD started = host.Start();
     if (started != ERROR_SUCCESS) host.Close();
     reportStart(started, context);
-    if (started == ERROR_SUCCESS) host.Serve();
+    if (started == ERROR_SUCCESS) host.Serve(waiting);
 }
