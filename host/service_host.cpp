@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
 #include <list>
-#include <memory>
 #include <vector>
 
 #include "host/listening_socket.h"
+#include "host/zeroed_buffer.h"
 #include "platform/system/descriptor_path.h"
 #include "platform/system/driver_host.h"
 #include "platform/system/host_protocol.h"
@@ -63,7 +62,8 @@ public:
     }
 
     DWORD Start();
-    void Serve();
+    // Serves until the end; the ending signals are let through only while it waits.
+    void Serve(const sigset_t& waiting);
     void Close();
 
 private:
@@ -166,20 +166,17 @@ bool ServiceHost::ReceiveDeviceRequest(Connection& connection) {
     }
     std::vector<unsigned char> input(request.inputSize);
     if (!ReceiveAll(connection.socket, input.data(), input.size())) return false;
-    // Zero-filled, so that no byte the driver leaves unwritten tells of this process.
-    // (One byte more, so that an empty output has a place too.)
-    const std::unique_ptr<void, decltype(&std::free)> output(std::calloc(std::size_t{request.outputSize} + 1, 1),
-                                                             &std::free);
-    if (output == nullptr) return SendReply(connection.socket, ERROR_NOT_ENOUGH_MEMORY);
+    const ZeroedBuffer output(request.outputSize);
+    if (output.data() == nullptr) return SendReply(connection.socket, ERROR_NOT_ENOUGH_MEMORY);
     DWORD bytesReturned = 0;
     const DWORD status = driver_host::ControlDevice(connection.handle, request.controlCode, input.data(),
-                                                    request.inputSize, output.get(), request.outputSize,
+                                                    request.inputSize, output.data(), request.outputSize,
                                                     bytesReturned);
     if (status != ERROR_SUCCESS) return SendReply(connection.socket, status);
     bytesReturned = std::min(bytesReturned, request.outputSize);
     // Straight from the buffer the driver filled.
     return SendReply(connection.socket, ERROR_SUCCESS, bytesReturned) &&
-           SendAll(connection.socket, output.get(), bytesReturned);
+           SendAll(connection.socket, output.data(), bytesReturned);
 }
 
 Outcome ServiceHost::ReceiveControl(Connection& connection) {
@@ -203,7 +200,8 @@ volatile sig_atomic_t terminated = 0;
 void Terminate(int) { terminated = 1; }
 
 // A host that is told to end (SIGTERM, SIGINT, SIGHUP) ends as a stopped one does.
-// The signals are held but while the host waits, so that none goes unnoticed.
+// The signals are held but while the host waits, so that none goes unnoticed;
+// returns the mask to wait with.
 sigset_t HoldEndingSignals() {
     struct sigaction ending {};
     ending.sa_handler = &Terminate;
@@ -219,8 +217,7 @@ sigset_t HoldEndingSignals() {
     return waiting;
 }
 
-void ServiceHost::Serve() {
-    const sigset_t waiting = HoldEndingSignals();
+void ServiceHost::Serve(const sigset_t& waiting) {
     const Clock::time_point attachBy = Clock::now() + kAttachTime;
     while (terminated == 0) {
         std::vector<pollfd> polled;
@@ -265,9 +262,11 @@ void ServiceHost::Close() {
 
 void RunServiceHost(const ServiceHostSettings& settings, void (*reportStart)(DWORD code, void* context),
                     void* context) {
+    // From before the start is reported: a signal sent once it has been is not lost.
+    const sigset_t waiting = HoldEndingSignals();
     ServiceHost host(settings);
     const DWORD started = host.Start();
     if (started != ERROR_SUCCESS) host.Close();
     reportStart(started, context);
-    if (started == ERROR_SUCCESS) host.Serve();
+    if (started == ERROR_SUCCESS) host.Serve(waiting);
 }

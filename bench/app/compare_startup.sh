@@ -1,9 +1,10 @@
 #!/bin/bash
 # Times whole processes side by side, headless: the program from its start to its
 # first shown window (6 functions, and 10,000 from a fixture tree) against a bare
-# Qt dialog of the same 119 widgets, and, on the 10,000-function tree, against
-# `lspci -xxx` and, when a baseline build is given, against that build's program
-# (e.g. one whose driver runs inside the program, to weigh the driver host); then
+# Qt dialog of the same 119 widgets, on the 10,000-function tree against
+# `lspci -xxx`, and, when a baseline build is given, on both trees against that
+# build's program (e.g. one whose driver runs inside the program, to weigh the
+# driver host, or the build before a change); then
 # the first comparison again at scale factor 2, where the dialog's text is drawn in
 # the outline face. Prints medians, peak memory and the ratios.
 #   bench/app/compare_startup.sh [build-dir] [runs] [baseline-build-dir]
@@ -23,6 +24,10 @@ trap 'rm -rf "$work"' EXIT
 "$bin/sysfs_tree_gen" "$work/tree10000" 10000
 
 export QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=1 BUSLENS_EXIT_ON_SHOW=1 BUSLENS_STATE_DIR=$work/state
+# Each tree's program has a run directory of its own, so that it starts its own
+# host rather than finding running the service of another tree (or of another run
+# of this script) whose host has not ended yet.
+mkdir "$work/run6" "$work/run10000"
 
 # Runs the commands named by the arguments in turn, `runs` rounds, and records each
 # one's median and shortest time (us) and median peak RSS (KiB) in time[name],
@@ -52,20 +57,26 @@ declare -A label=(
     [program6]="buslens, 6 functions"
     [program10000]="buslens, 10,000 functions"
     [lspci10000]="lspci -xxx, 10,000 functions"
+    [baseline6]="baseline buslens, 6 functions"
     [baseline10000]="baseline buslens, 10,000 functions"
 )
 declare -A command=(
     [bare]="env $bin/bench_bare_dialog"
-    [program6]="env BUSLENS_SYSFS_PATH=$work/tree6 ./buslens"
-    [program10000]="env BUSLENS_SYSFS_PATH=$work/tree10000 ./buslens"
+    [program6]="env BUSLENS_RUN_DIR=$work/run6 BUSLENS_SYSFS_PATH=$work/tree6 ./buslens"
+    [program10000]="env BUSLENS_RUN_DIR=$work/run10000 BUSLENS_SYSFS_PATH=$work/tree10000 ./buslens"
     [lspci10000]="env lspci -A linux-sysfs -O sysfs.path=$work/tree10000 -xxx"
 )
 names=(bare program6 program10000 lspci10000)
 if [ -n "$baseline" ]; then
-    # Run from its own bin directory, with a service database of its own.
+    # Run from its own bin directory, with a service database and run directories of
+    # its own.
     base_bin=$(cd "$baseline/bin" && pwd)
-    command[baseline10000]="env -C $base_bin BUSLENS_STATE_DIR=$work/baseline-state BUSLENS_SYSFS_PATH=$work/tree10000 ./buslens"
-    names+=(baseline10000)
+    mkdir "$work/baseline-run6" "$work/baseline-run10000"
+    for functions in 6 10000; do
+        command[baseline$functions]="env -C $base_bin BUSLENS_STATE_DIR=$work/baseline-state \
+BUSLENS_RUN_DIR=$work/baseline-run$functions BUSLENS_SYSFS_PATH=$work/tree$functions ./buslens"
+    done
+    names+=(baseline6 baseline10000)
 fi
 # One run of a command line: "<wall microseconds> <peak RSS KiB>".
 measure() {
@@ -90,6 +101,8 @@ echo "program (6 functions) / bare dialog:      $(ratio "${time[program6]}" "${t
 echo "peak memory above the bare dialog:         $(awk -v a="${rss[program6]}" -v b="${rss[bare]}" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (target <= 5)"
 echo "program (10,000 functions) / lspci -xxx:   $(ratio "${time[program10000]}" "${time[lspci10000]}") x   (target <= 1.0)"
 if [ -n "$baseline" ]; then
+    echo "program / baseline (6 functions):         $(ratio "${time[program6]}" "${time[baseline6]}") x median," \
+         "$(ratio "${fastest[program6]}" "${fastest[baseline6]}") x fastest"
     echo "program / baseline (10,000 functions):    $(ratio "${time[program10000]}" "${time[baseline10000]}") x median," \
          "$(ratio "${fastest[program10000]}" "${fastest[baseline10000]}") x fastest   (target <= 1.1)"
 fi

@@ -1,14 +1,18 @@
 #include "platform/system/host_launch.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/system/errno_errors.h"
 #include "platform/system/service_database.h"
@@ -30,23 +34,56 @@ std::string HostPath() {
     return (program.parent_path() / kHostName).string();
 }
 
-// The host's code from what it wrote: a decimal number and a line end.
-DWORD ReportedCode(const std::string& output) {
+// The host's code from what it wrote: a decimal number and a line end; none when it
+// wrote anything else.
+std::optional<DWORD> ReportedCode(const std::string& output) {
     DWORD code = 0;
     const auto [end, error] = std::from_chars(output.data(), output.data() + output.size(), code);
-    return error == std::errc() && std::string_view(end, output.data() + output.size()) == "\n" ? code
-                                                                                              : ERROR_GEN_FAILURE;
+    if (error != std::errc() || std::string_view(end, output.data() + output.size()) != "\n") return std::nullopt;
+    return code;
 }
 
-std::string ReadAll(int file) {
+// What the host wrote up to its line end, or up to its end when it wrote none.
+std::string ReadReport(int file) {
     std::string text;
     char block[64];
-    for (;;) {
+    while (text.find('\n') == std::string::npos) {
         const ssize_t got = read(file, block, sizeof block);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return text;
+        if (got <= 0) break;
         if (text.size() < sizeof block) text.append(block, static_cast<std::size_t>(got));
     }
+    return text;
+}
+
+int WaitForExit(pid_t child) {
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+void* Reap(void* child) {
+    WaitForExit(static_cast<pid_t>(reinterpret_cast<std::intptr_t>(child)));
+    return nullptr;
+}
+
+// Collects the child's exit on a thread of its own, which takes none of this
+// process's signals; here when no thread can be started.
+void ReapInBackground(pid_t child) {
+    sigset_t all;
+    sigset_t kept;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &kept);
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    pthread_t reaper;
+    const bool started =
+        pthread_create(&reaper, &attributes, &Reap, reinterpret_cast<void*>(static_cast<std::intptr_t>(child))) == 0;
+    pthread_attr_destroy(&attributes);
+    pthread_sigmask(SIG_SETMASK, &kept, nullptr);
+    if (!started) WaitForExit(child);
 }
 
 // The host runs in another directory: it is handed absolute paths.
@@ -92,16 +129,20 @@ DWORD RunDriverHost(const std::vector<std::string>& arguments) {
         close(output[0]);
         return elevated ? ErrorFromErrno(spawned) : ERROR_ACCESS_DENIED;
     }
-    const std::string reported = ReadAll(output[0]);
+    const std::optional<DWORD> reported = ReportedCode(ReadReport(output[0]));
     close(output[0]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    // A host that reported has done its work: the caller goes on while it ends (a
+    // started service's host has its server in place by then).
+    if (reported) {
+        ReapInBackground(child);
+        return *reported;
     }
+    const int status = WaitForExit(child);
     if (!elevated && WIFEXITED(status) &&
         (WEXITSTATUS(status) == kPkexecDismissed || WEXITSTATUS(status) == kPkexecNotAuthorised)) {
         return ERROR_ACCESS_DENIED;
     }
-    return ReportedCode(reported);
+    return ERROR_GEN_FAILURE;
 }
 
 std::vector<std::string> HostArguments(const char* operation, const std::string& stateDirectory) {

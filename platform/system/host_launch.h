@@ -1,6 +1,7 @@
 // Runs the driver host (host/host_main.cpp), which stands beside the running
 // program, for one privileged operation: directly when this process is root, else
-// through pkexec. Returns the Windows error code the host reports.
+// through pkexec. Returns the Windows error code the host reports, as soon as it has
+// reported: its process is waited for in the background while it ends.
 #pragma once
 
 #include <string>

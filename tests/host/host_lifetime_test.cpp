@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
 
 #include "platform/system/unix_socket.h"
@@ -24,6 +26,18 @@ bool NobodyListensSoon(const std::string& path) {
         const int connection = ConnectToHost(path, error);
         if (connection < 0) return error == ERROR_FILE_NOT_FOUND;
         close(connection);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+}
+
+// Waits, for at most half a minute, until this thread has no child process left,
+// not even one that has ended and is not waited for.
+bool NoChildLeftSoon() {
+    const std::string children = "/proc/self/task/" + std::to_string(gettid()) + "/children";
+    for (int attempt = 0; attempt < 600; ++attempt) {
+        std::ifstream list(children);
+        if (list.peek() == std::ifstream::traits_type::eof()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     return false;
@@ -67,6 +81,13 @@ TEST_F(HostLifetime, TheStopEndsTheHostAndFreesItsNames) {
     EXPECT_FALSE(fs::exists(ControlSocket()));
     EXPECT_EQ(Stop(), ERROR_SERVICE_NOT_ACTIVE);
     EXPECT_EQ(Start(), ERROR_SUCCESS) << "at once, with the same names";
+    ExpectTheDeviceServes();
+}
+
+TEST_F(HostLifetime, EveryHostProgramThatReportedIsWaitedFor) {
+    ASSERT_EQ(Start(), ERROR_SUCCESS);
+    EXPECT_EQ(Start(), ERROR_SERVICE_ALREADY_RUNNING);
+    EXPECT_TRUE(NoChildLeftSoon()) << "the started service's server is not this process's child either";
     ExpectTheDeviceServes();
 }
 

@@ -5,12 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/driver_api/pci_devices_request.h"
 #include "platform/system/host_protocol.h"
 #include "platform/system/unix_socket.h"
 #include "tests/host/host_fixture.h"
+#include "tests/host/unwritten_output_driver.h"
 
 namespace {
 
@@ -182,6 +185,34 @@ TEST(HostDevices, AReplyCutShortFailsTheRequest) {
     waitpid(host, &status, 0);
     EXPECT_EQ(status, 0);
     unsetenv("BUSLENS_RUN_DIR");
+}
+
+// A driver that leaves unwritten what it says it returned: the viewer gets zeros,
+// never what the host's memory held, also after a request that filled it, and also
+// for an output larger than a reply of records.
+class UnwrittenOutput : public HostFixture {
+protected:
+    void SetUp() override {
+        HostFixture::SetUp();
+        if (IsSkipped()) return;
+        Register(UNWRITTEN_OUTPUT_DRIVER_DIR "\\" UNWRITTEN_OUTPUT_DRIVER_NAME);
+        ASSERT_EQ(Start(), ERROR_SUCCESS);
+    }
+};
+
+TEST_F(UnwrittenOutput, ReachesTheViewerAsZeros) {
+    const HANDLE device = OpenDevice();
+    ASSERT_NE(device, INVALID_HANDLE_VALUE) << GetLastError();
+    for (const DWORD size : {4096u, 1u << 20, 32u << 20}) {
+        std::vector<unsigned char> output(size);
+        DWORD bytes = 0;
+        ASSERT_TRUE(DeviceIoControl(device, kFillCode, nullptr, 0, output.data(), size, &bytes, nullptr));
+        EXPECT_EQ(std::count(output.begin(), output.end(), kFillByte), size);
+        ASSERT_TRUE(DeviceIoControl(device, kWriteNothingCode, nullptr, 0, output.data(), size, &bytes, nullptr));
+        EXPECT_EQ(bytes, size);
+        EXPECT_EQ(std::count(output.begin(), output.end(), 0), size) << size << " bytes";
+    }
+    EXPECT_TRUE(CloseHandle(device));
 }
 
 } // namespace
