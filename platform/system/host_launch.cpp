@@ -28,9 +28,12 @@ constexpr int kPkexecDismissed = 126;
 constexpr int kPkexecNotAuthorised = 127;
 constexpr const char* kHostName = "buslens-driver-host";
 
-std::string HostPath() {
+// The host beside this program, or nothing when this program's place cannot be
+// read: a bare name would be looked for in the current directory.
+std::optional<std::string> HostPath() {
     std::error_code error;
     const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error || !program.is_absolute()) return std::nullopt;
     return (program.parent_path() / kHostName).string();
 }
 
@@ -103,10 +106,11 @@ void AddDirectoryOf(std::vector<std::string>& arguments, const char* option, con
 
 DWORD RunDriverHost(const std::vector<std::string>& arguments) {
     const bool elevated = geteuid() == 0;
-    const std::string host = HostPath();
+    const std::optional<std::string> host = HostPath();
+    if (!host) return ERROR_FILE_NOT_FOUND;
     std::vector<const char*> argv;
     if (!elevated) argv.push_back("pkexec");
-    argv.push_back(host.c_str());
+    argv.push_back(host->c_str());
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     argv.push_back(nullptr);
 
