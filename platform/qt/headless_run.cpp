@@ -6,9 +6,14 @@
 // variable.
 #include "platform/qt/headless_run.h"
 
+#include "platform/linux/file_replacement.h"
+#include "platform/win/errors.h"
+
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QEvent>
+#include <QFile>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QTimer>
@@ -51,7 +56,7 @@ protected:
 private:
     void CaptureAndClose(QWidget* window) {
         if (!screenshotPath_.isEmpty()) {
-            if (window->grab().save(screenshotPath_, "PNG")) {
+            if (SavePicture(window->grab())) {
                 std::printf("Saved a picture of the window to %s\n", qPrintable(screenshotPath_));
             } else {
                 std::fprintf(stderr, "Could not save a picture of the window to %s\n", qPrintable(screenshotPath_));
@@ -59,6 +64,16 @@ private:
             std::fflush(stdout);
         }
         window->close();
+    }
+
+    // Written whole or not at all, and never through a link into a file that was
+    // not named.
+    bool SavePicture(const QPixmap& picture) const {
+        QByteArray png;
+        QBuffer buffer(&png);
+        return buffer.open(QIODevice::WriteOnly) && picture.save(&buffer, "PNG") &&
+               ReplaceFileContents(QFile::encodeName(screenshotPath_).toStdString(), std::string_view(png.constData(), png.size())) ==
+                   ERROR_SUCCESS;
     }
 
     QString screenshotPath_;

@@ -179,4 +179,22 @@ TEST_F(CommandLine, SavingNeverFollowsALinkAndLeavesNothingHalfWritten) {
     EXPECT_EQ(FileContents(victim), Lspci("-D -n -xxx"));
 }
 
+// The headless picture is written like a saved dump: whole, and never through a link.
+TEST_F(CommandLine, TheWindowsPictureNeverFollowsALink) {
+    const fs::path dump = Write("dump.txt", Lspci("-xxx"));
+    const fs::path victim = Write("victim.txt", "keep me\n");
+    fs::create_symlink(victim, scratch_.path() / "link.png");
+    const std::string offscreen = "QT_QPA_PLATFORM=offscreen";
+
+    const ProgramRun refused = RunProgram({dump.string()}, scratch_.path(), {offscreen, "BUSLENS_SCREENSHOT=link.png"});
+    EXPECT_EQ(refused.status, 0);
+    EXPECT_NE(refused.errors.find("Could not save a picture of the window to link.png"), std::string::npos)
+        << refused.errors;
+    EXPECT_EQ(FileContents(victim), "keep me\n");
+
+    const ProgramRun saved = RunProgram({dump.string()}, scratch_.path(), {offscreen, "BUSLENS_SCREENSHOT=window.png"});
+    EXPECT_EQ(saved.status, 0) << saved.errors;
+    EXPECT_EQ(FileContents(scratch_.path() / "window.png").substr(1, 3), "PNG");
+}
+
 } // namespace
