@@ -19,8 +19,7 @@ if [ "$(id -u)" -eq 0 ]; then
 elif command -v sudo >/dev/null; then
     sudo="sudo"
 else
-    echo "Installing:$missing needs root, and sudo is not installed: run" \
-         "'su -c $0' once, then this again." >&2
+    echo "Installing them needs root, and sudo is not installed: run 'su -c $0' once, then this again." >&2
     exit 1
 fi
 $sudo apt-get update
