@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/pci/scratch_directory.h"
 #include "bench/pci/sysfs_fixture.h"
 #include "driver/dump_snapshot.h"
 #include "driver/sysfs_snapshot.h"
 #include "pci/saved_dump.h"
+#include "tests/platform/system/scratch_directory.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "bench/pci/scratch_directory.h"
 #include "bench/pci/sysfs_fixture.h"
 #include "pci/pci_device_record.h"
 #include "platform/win/errors.h"
 #include "platform/win/files.h"
 #include "platform/win/services.h"
 #include "platform/win/system.h"
+#include "tests/platform/system/scratch_directory.h"
 
 namespace {
 
