@@ -23,7 +23,7 @@ void TakeConfigFile(void* context, const char* function, int descriptor) {
     if (filled == 0) return;
     held.functions.push_back({held.bytes.size(), address.BusNumber(), static_cast<std::uint16_t>(filled),
                               static_cast<std::uint8_t>(address.SlotNumber())});
-    held.bytes.insert(held.bytes.end(), space, space + filled);
+    held.bytes.append(space, filled);
 }
 
 } // namespace

@@ -1,25 +1,9 @@
 #include "driver/held_functions.h"
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-namespace {
-
-// Gives back the whole pages of `bytes` from `offset` on, and keeps the bytes before it.
-void ReleaseFrom(std::vector<std::uint8_t>& bytes, std::size_t offset) {
-    const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<std::uintptr_t>(bytes.data());
-    const std::uintptr_t first = (start + offset + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (start + bytes.size()) & ~(page - 1);
-    if (first < end) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
-    bytes.resize(offset);
-}
-
-} // namespace
+#include <numeric>
 
 void HeldFunctions::CopyRecord(std::size_t index, PciDeviceRecord& record) const {
     const HeldFunction& function = functions[index];
@@ -32,14 +16,17 @@ void HeldFunctions::CopyRecord(std::size_t index, PciDeviceRecord& record) const
 
 void HeldFunctions::MoveRecordsTo(std::uint8_t* output) {
     constexpr std::size_t kFunctionsAPass = 4096;  // a megabyte of 256-byte functions
-    // The bytes past a function are those of the functions after it only when they lie in order.
-    const bool inOrder = std::is_sorted(functions.begin(), functions.end(),
-                                        [](const HeldFunction& a, const HeldFunction& b) { return a.offset < b.offset; });
+    // The functions by the place of their bytes, the last first.
+    std::vector<std::uint32_t> order(functions.size());
+    std::iota(order.rbegin(), order.rend(), 0u);
+    const auto later = [this](std::uint32_t a, std::uint32_t b) { return functions[a].offset > functions[b].offset; };
+    if (!std::is_sorted(order.begin(), order.end(), later)) std::sort(order.begin(), order.end(), later);
     PciDeviceRecord record;
-    for (std::size_t index = functions.size(); index-- > 0;) {
+    for (std::size_t done = 0; done < order.size(); ++done) {
+        const std::uint32_t index = order[done];
         CopyRecord(index, record);
-        std::memcpy(output + index * kPciRecordSize, &record, kPciRecordSize);
-        if (inOrder && index % kFunctionsAPass == 0) ReleaseFrom(bytes, functions[index].offset);
+        std::memcpy(output + std::size_t{index} * kPciRecordSize, &record, kPciRecordSize);
+        if ((done + 1) % kFunctionsAPass == 0) bytes.ReleaseFrom(functions[index].offset);
     }
     *this = {};
 }

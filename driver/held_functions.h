@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "driver/page_buffer.h"
 #include "driver/pci_function_name.h"
 #include "platform/driver_api/pci_devices_request.h"
 
@@ -25,14 +26,15 @@ struct HeldFunction {
 
 struct HeldFunctions {
     std::vector<HeldFunction> functions;  // in the order of domain, bus, device and function
-    std::vector<std::uint8_t> bytes;
+    PageBuffer bytes;
 
     const std::uint8_t* BytesOf(const HeldFunction& function) const { return bytes.data() + function.offset; }
     // Function `index` as a record: the first 256 bytes held, zero past them.
     void CopyRecord(std::size_t index, PciDeviceRecord& record) const;
-    // Writes every function's record to `output` (any alignment), the last first, and
-    // gives the memory of the bytes back to the system as it goes, so that the
-    // records and the bytes are never both whole at once. Holds nothing afterwards.
+    // Writes every function's record to `output` (any alignment), the function whose
+    // bytes come last first, and gives the memory of the bytes back to the system as
+    // it goes, so that the records and the bytes are never both whole at once, in
+    // whatever order the bytes lie. Holds nothing afterwards.
     void MoveRecordsTo(std::uint8_t* output);
     // The function at `address`; null when it is not held.
     const HeldFunction* Find(const PciFunctionAddress& address) const;

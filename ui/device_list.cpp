@@ -7,6 +7,7 @@
 namespace ui {
 
 void ListDevices(HWND deviceList, const PciDeviceRecord* devices, DWORD count, DWORD current) {
+    SendMessageA(deviceList, CB_INITSTORAGE, count, 0);
     for (DWORD i = 0; i < count; ++i) {
         const PciDeviceRecord& record = devices[i];
         char text[40];

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QWheelEvent>
 
+#include <exception>
 #include <optional>
 
 namespace platform::qt {
@@ -70,6 +71,13 @@ private:
                 return code;
             }
             return entries_->Append(FromUtf8(reinterpret_cast<LPCSTR>(lParam)));
+        case CB_INITSTORAGE:
+            // The strings' bytes (lParam) are each allocated as they come.
+            try {
+                return index >= 0 ? entries_->Reserve(index) : CB_ERRSPACE;
+            } catch (const std::exception&) {  // more than the system has
+                return CB_ERRSPACE;
+            }
         case CB_SETITEMDATA:
             if (!valid)
                 return CB_ERR;

@@ -2,6 +2,11 @@
 
 namespace platform::qt {
 
+int ComboEntries::Reserve(int count) {
+    entries_.reserve(entries_.size() + static_cast<std::size_t>(count));
+    return static_cast<int>(entries_.capacity());
+}
+
 int ComboEntries::Append(QString text) {
     if (Count() == committed_)
         QMetaObject::invokeMethod(this, &ComboEntries::Commit, Qt::QueuedConnection);

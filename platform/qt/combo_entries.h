@@ -21,6 +21,9 @@ public:
 
     // Adds an entry at the end, with the number 0; returns its position.
     int Append(QString text);
+    // Room for `count` more entries, so that adding them moves none; returns the
+    // number of entries there is room for.
+    int Reserve(int count);
     // Every entry, those not yet shown to Qt included.
     int Count() const { return static_cast<int>(entries_.size()); }
     // Attaches `number` to the entry at `row` (below Count()).

@@ -85,6 +85,8 @@ TEST(Messages, ComboEntriesAddedInARunKeepOrderDataAndRefusals) {
         auto* combo = ControlWidget<QComboBox>(dialog, IDC_LIST);
         const HWND list = GetDlgItem(dialog, IDC_LIST);
         constexpr int kEntries = 1000;
+        EXPECT_EQ(Send(dialog, IDC_LIST, CB_INITSTORAGE, static_cast<WPARAM>(-1)), CB_ERRSPACE);
+        EXPECT_GE(Send(dialog, IDC_LIST, CB_INITSTORAGE, kEntries), kEntries);
         for (int i = 0; i < kEntries; ++i) {
             if (i == 500) {
                 ASSERT_TRUE(platform::qt::seams::RefuseNextComboEntry(list, CB_ERRSPACE));
