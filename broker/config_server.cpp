@@ -3,9 +3,15 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/system/broker_protocol.h"
@@ -59,9 +65,6 @@ bool SendStatus(int peer, DWORD status) {
     return Send(peer, end);
 }
 
-// Every function in batches; one that cannot be opened now (removed since the
-// listing, or refused) is left out. Out of descriptors, the answer ends with that
-// failure rather than leave out functions that are there.
 // The tree's `devices` directory, closed when it goes.
 class Devices {
 public:
@@ -79,6 +82,78 @@ private:
     int file_;
 };
 
+// The batches of one answer, opened on several threads at once (opening is nearly
+// all of the broker's work, and the kernel opens files side by side) and sent in
+// their order, each when the one before it has gone. At most kOpeners batches of
+// descriptors are open at once.
+class BatchSending {
+public:
+    static constexpr unsigned kOpeners = 4;
+
+    BatchSending(int peer, const ConfigTree& tree, int devices, const std::vector<std::string>& names)
+        : peer_(peer), tree_(tree), devices_(devices), names_(names) {}
+
+    // Sends every batch; false when the viewer does not take one. `failure` is
+    // what cut the answer short, if anything did.
+    bool Run(DWORD& failure) {
+        std::vector<std::thread> openers;
+        const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, kOpeners);
+        try {
+            while (openers.size() + 1 < wanted) openers.emplace_back([this] { Open(); });
+        } catch (const std::system_error&) {  // fewer threads, the same answer
+        }
+        Open();
+        for (std::thread& opener : openers) opener.join();
+        failure = failure_;
+        return !broken_;
+    }
+
+private:
+    // Takes the next batch not yet taken, until none is left or the answer ends.
+    void Open() {
+        for (;;) {
+            const std::size_t batch = taken_.fetch_add(1);
+            const std::size_t first = batch * kBatchSize;
+            if (first >= names_.size()) return;
+            OpenBatch open;
+            DWORD error = ERROR_SUCCESS;
+            for (std::size_t next = first; next < std::min(first + kBatchSize, names_.size()); ++next) {
+                const int file = tree_.OpenConfig(devices_, names_[next], error);
+                if (file >= 0) open.Add(names_[next], file);
+                // Out of descriptors, the answer ends with that failure rather than
+                // leave out functions that are there.
+                if (error == ERROR_TOO_MANY_OPEN_FILES) break;
+            }
+            std::unique_lock lock(mutex_);
+            turn_.wait(lock, [&] { return sent_ == batch || ended_; });
+            if (ended_) return;
+            if (error == ERROR_TOO_MANY_OPEN_FILES) {
+                failure_ = error;
+                ended_ = true;
+            } else if (open.batch.count > 0 && !Send(peer_, open)) {
+                broken_ = ended_ = true;
+            }
+            ++sent_;
+            turn_.notify_all();
+            if (ended_) return;
+        }
+    }
+
+    const int peer_;
+    const ConfigTree& tree_;
+    const int devices_;
+    const std::vector<std::string>& names_;
+    std::atomic<std::size_t> taken_{0};
+    std::mutex mutex_;
+    std::condition_variable turn_;
+    std::size_t sent_ = 0;  // batches whose turn has passed
+    bool ended_ = false;
+    bool broken_ = false;
+    DWORD failure_ = ERROR_SUCCESS;
+};
+
+// Every function in batches; one that cannot be opened now (removed since the
+// listing, or refused) is left out.
 bool SendEveryFunction(int peer, const ConfigTree& tree) {
     const Devices devices(tree);
     if (devices.get() < 0) return SendStatus(peer, devices.error());
@@ -86,17 +161,9 @@ bool SendEveryFunction(int peer, const ConfigTree& tree) {
     if (const DWORD error = ConfigTree::ListFunctions(devices.get(), names); error != ERROR_SUCCESS) {
         return SendStatus(peer, error);
     }
-    for (std::size_t next = 0; next < names.size();) {
-        OpenBatch open;
-        for (; next < names.size() && open.batch.count < kBatchSize; ++next) {
-            DWORD error = ERROR_SUCCESS;
-            const int file = tree.OpenConfig(devices.get(), names[next], error);
-            if (file >= 0) open.Add(names[next], file);
-            if (error == ERROR_TOO_MANY_OPEN_FILES) return SendStatus(peer, error);
-        }
-        if (open.batch.count > 0 && !Send(peer, open)) return false;
-    }
-    return SendStatus(peer, ERROR_SUCCESS);
+    DWORD failure = ERROR_SUCCESS;
+    BatchSending sending(peer, tree, devices.get(), names);
+    return sending.Run(failure) && SendStatus(peer, failure);
 }
 
 bool SendOneFunction(int peer, const ConfigTree& tree, const std::string& name) {

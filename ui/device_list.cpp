@@ -21,4 +21,13 @@ void ListDevices(HWND deviceList, const PciDeviceRecord* devices, DWORD count, D
     SendMessageA(deviceList, CB_SETCURSEL, current, 0);
 }
 
+bool ListsTheSameFunctions(const PciDeviceRecord* before, DWORD beforeCount, const PciDeviceRecord* after,
+                           DWORD afterCount) {
+    if (beforeCount != afterCount) return false;
+    for (DWORD i = 0; i < afterCount; ++i) {
+        if (before[i].busNumber != after[i].busNumber || before[i].slotNumber != after[i].slotNumber) return false;
+    }
+    return true;
+}
+
 } // namespace ui

@@ -11,4 +11,9 @@ namespace ui {
 // refuses gets no entry and the others keep theirs. Then selects entry `current`.
 void ListDevices(HWND deviceList, const PciDeviceRecord* devices, DWORD count, DWORD current);
 
+// Whether two snapshots hold the same functions in the same order: their lists are
+// the same.
+bool ListsTheSameFunctions(const PciDeviceRecord* before, DWORD beforeCount, const PciDeviceRecord* after,
+                           DWORD afterCount);
+
 } // namespace ui

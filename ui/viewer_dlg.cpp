@@ -178,12 +178,18 @@ void CViewerDlg::OnRefresh() {
             if (devices[i].busNumber == shown.busNumber && devices[i].slotNumber == shown.slotNumber) current = i;
         }
     }
+    // The same functions in the same order keep the list as it is.
+    const bool sameFunctions = ui::ListsTheSameFunctions(m_pDevices, m_nDevices, devices, count);
     pci::FreeSnapshot(m_pDevices);
     m_pDevices = devices;
     m_nDevices = count;
     m_nCurrent = current;
-    SendDlgItemMessage(IDC_DEVICE_LIST, CB_RESETCONTENT, 0, 0);
-    ui::ListDevices(::GetDlgItem(m_hWnd, IDC_DEVICE_LIST), m_pDevices, m_nDevices, m_nCurrent);
+    if (sameFunctions) {
+        SendDlgItemMessage(IDC_DEVICE_LIST, CB_SETCURSEL, m_nCurrent, 0);
+    } else {
+        SendDlgItemMessage(IDC_DEVICE_LIST, CB_RESETCONTENT, 0, 0);
+        ui::ListDevices(::GetDlgItem(m_hWnd, IDC_DEVICE_LIST), m_pDevices, m_nDevices, m_nCurrent);
+    }
     ShowDevice(true);
 }
 

@@ -30,9 +30,10 @@ public:
 
 private:
     QString Text() const override { return edit_->text(); }
-    // A new text shows from its beginning, as the caret goes to its start.
+    // A new text shows from its beginning, as the caret goes to its start. The same
+    // text again draws nothing anew.
     void SetText(const QString& text) override {
-        edit_->setText(text);
+        if (text != edit_->text()) edit_->setText(text);
         edit_->setCursorPosition(0);
     }
 

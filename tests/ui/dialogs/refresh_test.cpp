@@ -76,6 +76,34 @@ TEST_F(Refresh, F5TakesANewSnapshotAndKeepsTheShownSlot) {
     EXPECT_TRUE(user.messages().empty());
 }
 
+// The same functions again keep the list and its selection; as many functions, one
+// of them another, make a new list.
+TEST_F(Refresh, TheListChangesOnlyWithTheFunctions) {
+    SKIP_UNLESS_ROOT();
+    ScriptedUser user;
+    user.OnMainWindow([this](QWidget* window) {
+        PressKey(window, IDC_DEVICE_LIST, Qt::Key_Down);
+        PressKey(window, IDC_DEVICE_LIST, Qt::Key_Down);
+        std::vector<std::uint8_t> busMaster = ConfigHeader(0x1af4, 0x1000, 0x02, 0x00);
+        busMaster[0x04] = 0x04;
+        tree.AddFunction("0000:00:02.0", busMaster);
+        QTest::keyClick(window, Qt::Key_F5);
+        EXPECT_EQ(ListEntries(), (std::vector<std::string>{"(0) 0/0", "(0) 1/0", "(0) 2/0"}));
+        EXPECT_EQ(Selection(), 2);
+        EXPECT_EQ(MainWindowText(IDC_VENDOR_ID), "0x1AF4");
+        EXPECT_EQ(MainWindowText(IDC_COMMAND), "0x0004");
+
+        std::filesystem::remove_all(tree.root() + "/devices/0000:00:02.0");
+        tree.AddFunction("0000:00:04.0", ConfigHeader(0x8086, 0x100e, 0x02, 0x00));
+        QTest::keyClick(window, Qt::Key_F5);
+        EXPECT_EQ(ListEntries(), (std::vector<std::string>{"(0) 0/0", "(0) 1/0", "(0) 4/0"}));
+        EXPECT_EQ(Selection(), 0);
+        EXPECT_EQ(MainWindowText(IDC_VENDOR_ID), "0x8086");
+        Click(window, IDCANCEL);
+    });
+    Run(user);
+}
+
 TEST_F(Refresh, TheSystemMenuEntryRefreshesAndAGoneSlotFallsBackToTheFirst) {
     SKIP_UNLESS_ROOT();
     ScriptedUser user;
