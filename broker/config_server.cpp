@@ -1,5 +1,6 @@
 #include "broker/config_server.h"
 
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -99,10 +100,16 @@ public:
         std::vector<std::thread> openers;
         const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, kOpeners);
         try {
-            while (openers.size() + 1 < wanted) openers.emplace_back([this] { Open(); });
+            // Each with a descriptor table of its own, which it takes before this
+            // thread's holds any file: threads that share one wait on its lock at
+            // every open and close.
+            while (openers.size() < wanted) openers.emplace_back([this] {
+                unshare(CLONE_FILES);
+                Open();
+            });
         } catch (const std::system_error&) {  // fewer threads, the same answer
         }
-        Open();
+        if (openers.empty()) Open();
         for (std::thread& opener : openers) opener.join();
         failure = failure_;
         return !broken_;

@@ -46,10 +46,17 @@ typedef struct BusLensDriverSettings {
     const char* path;
 } BusLensDriverSettings;
 
-/* Receives one configuration file that the privileged side opened: the function's
- * name as sysfs writes it ("0000:00:1f.3") and a read-only descriptor of its
- * `config` file, which is the receiver's to close. */
-typedef void (*BusLensConfigFileSink)(void* sinkContext, const char* function, int descriptor);
+/* One configuration file that the privileged side opened: the function's name as
+ * sysfs writes it ("0000:00:1f.3") and a read-only descriptor of its `config` file. */
+typedef struct BusLensConfigFile {
+    const char* function;
+    int descriptor;
+} BusLensConfigFile;
+
+/* Receives `count` such files, whose descriptors are the receiver's to close. It
+ * may be called on several threads at once, and the descriptors are to be read and
+ * closed on the thread that received them. */
+typedef void (*BusLensConfigFileSink)(void* sinkContext, const BusLensConfigFile* files, uint32_t count);
 
 typedef struct BusLensDriverHost {
     void* hostContext;
@@ -62,8 +69,8 @@ typedef struct BusLensDriverHost {
     /* The driver's settings; valid during the entry point only. */
     const BusLensDriverSettings* settings;
     /* Opens the `config` file of every PCI function afresh through the privileged
-     * side and hands each to `sink`, in the order of domain, bus, device and
-     * function; functions whose file cannot be opened are left out. Fails with 1062
+     * side and hands each to `sink`, in no particular order; functions whose file
+     * cannot be opened are left out. Returns once the sink has had every file. Fails with 1062
      * (not active) when no privileged side runs for the driver, 1053 (timeout) when
      * it does not answer in time. May be called as long as the driver runs. */
     BusLensStatus (*openConfigFiles)(void* hostContext, BusLensConfigFileSink sink, void* sinkContext);

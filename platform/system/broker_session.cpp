@@ -1,12 +1,17 @@
 #include "platform/system/broker_session.h"
 
 #include <poll.h>
+#include <sched.h>
+#include <sys/eventfd.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 
 #include "platform/system/broker_launch.h"
 #include "platform/system/broker_protocol.h"
@@ -44,26 +49,41 @@ void CloseReceived(msghdr& message) {
     }
 }
 
-// The next batch and its descriptors. When the broker breaks off or sends what is
+// The name of a function in the batch, terminated within its slot.
+std::string NameOf(const Batch& batch, std::uint32_t index) {
+    const char* name = batch.names[index];
+    return std::string(name, strnlen(name, broker_protocol::kNameSize - 1));
+}
+
+// Said by ReceiveBatch when `stop` was signalled instead.
+constexpr DWORD kStopped = ERROR_CANCELLED;
+
+// The next batch on `socket` and its descriptors, or kStopped once `stop` (an
+// eventfd, or -1 for none) is readable. When the broker breaks off or sends what is
 // not a batch (ERROR_SERVICE_NOT_ACTIVE), or is silent too long
-// (ERROR_SERVICE_REQUEST_TIMEOUT), this process is done with it.
-DWORD ReceiveBatch(Batch& batch, std::vector<int>& files) {
+// (ERROR_SERVICE_REQUEST_TIMEOUT), this process is done with it. Several threads
+// may wait on one socket: each message goes whole to one of them.
+DWORD ReceiveBatch(int socket, int stop, Batch& batch, std::vector<int>& files) {
     files.clear();
-    pollfd polled{link, POLLIN, 0};
-    int ready = 0;
-    while ((ready = poll(&polled, 1, kAnswerPatienceMs)) < 0 && errno == EINTR) {
-    }
     iovec data{&batch, sizeof batch};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * broker_protocol::kBatchSize)];
     msghdr message{};
-    message.msg_iov = &data;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
     ssize_t got = -1;
-    if (ready > 0) {
-        while ((got = recvmsg(link, &message, MSG_CMSG_CLOEXEC)) < 0 && errno == EINTR) {
+    int ready = 0;
+    for (;;) {
+        pollfd polled[] = {{socket, POLLIN, 0}, {stop, POLLIN, 0}};
+        while ((ready = poll(polled, 2, kAnswerPatienceMs)) < 0 && errno == EINTR) {
         }
+        if (polled[1].revents != 0) return kStopped;
+        if (ready <= 0) break;
+        message = {};
+        message.msg_iov = &data;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        while ((got = recvmsg(socket, &message, MSG_CMSG_CLOEXEC | MSG_DONTWAIT)) < 0 && errno == EINTR) {
+        }
+        if (got >= 0 || errno != EAGAIN) break;  // else another thread took the message
     }
     const cmsghdr* rights = got > 0 ? CMSG_FIRSTHDR(&message) : nullptr;
     const std::size_t count = rights != nullptr && rights->cmsg_type == SCM_RIGHTS
@@ -72,7 +92,6 @@ DWORD ReceiveBatch(Batch& batch, std::vector<int>& files) {
     if (got != sizeof batch || (message.msg_flags & (MSG_TRUNC | MSG_CTRUNC)) != 0 || count != batch.count ||
         batch.count > broker_protocol::kBatchSize) {
         if (got > 0) CloseReceived(message);
-        CloseLink();
         return ready == 0 ? ERROR_SERVICE_REQUEST_TIMEOUT : ERROR_SERVICE_NOT_ACTIVE;
     }
     files.resize(count);
@@ -80,17 +99,82 @@ DWORD ReceiveBatch(Batch& batch, std::vector<int>& files) {
     return ERROR_SUCCESS;
 }
 
+// The answer to a request for every function, taken on a few threads at once so
+// that reading the files (the sink's work) keeps pace with the broker's opening.
+// The other threads each take a descriptor table of their own, as the broker's
+// openers do, and so never wait on this thread's; the files they receive are
+// theirs alone, and the sink closes them there.
+class EveryFunctionAnswer {
+public:
+    static constexpr unsigned kMostThreads = 4;
+
+    EveryFunctionAnswer(BusLensConfigFileSink sink, void* sinkContext)
+        : sink_(sink), sinkContext_(sinkContext), stop_(eventfd(0, EFD_CLOEXEC)) {}
+    ~EveryFunctionAnswer() {
+        if (stop_ >= 0) close(stop_);
+    }
+    EveryFunctionAnswer(const EveryFunctionAnswer&) = delete;
+    EveryFunctionAnswer& operator=(const EveryFunctionAnswer&) = delete;
+
+    // The answer's code; the link is closed when the answer broke it.
+    DWORD Take() {
+        std::vector<std::thread> helpers;
+        const unsigned wanted = stop_ < 0 ? 1 : std::clamp(std::thread::hardware_concurrency(), 1u, kMostThreads);
+        try {
+            while (helpers.size() + 1 < wanted) helpers.emplace_back([this] {
+                unshare(CLONE_FILES);
+                TakeBatches();
+            });
+        } catch (const std::system_error&) {  // fewer threads, the same answer
+        }
+        TakeBatches();
+        for (std::thread& helper : helpers) helper.join();
+        if (status_ == ERROR_SERVICE_NOT_ACTIVE || status_ == ERROR_SERVICE_REQUEST_TIMEOUT) CloseLink();
+        return status_;
+    }
+
+private:
+    void TakeBatches() noexcept {
+        const DWORD status = ErrorOrOutOfMemory([this] {
+            Batch batch{};
+            std::vector<int> files;
+            for (;;) {
+                if (const DWORD error = ReceiveBatch(link, stop_, batch, files); error != ERROR_SUCCESS) return error;
+                if (batch.count == 0) return batch.status;
+                std::string names[broker_protocol::kBatchSize];
+                BusLensConfigFile handed[broker_protocol::kBatchSize];
+                for (std::uint32_t i = 0; i < batch.count; ++i) {
+                    names[i] = NameOf(batch, i);
+                    handed[i] = {names[i].c_str(), files[i]};
+                }
+                sink_(sinkContext_, handed, batch.count);
+            }
+        });
+        if (status != kStopped) End(status);
+    }
+
+    // The first end said is the answer's; the other threads stop waiting.
+    void End(DWORD status) {
+        const std::lock_guard lock(ending_);
+        if (ended_) return;
+        ended_ = true;
+        status_ = status;
+        if (stop_ >= 0) eventfd_write(stop_, 1);
+    }
+
+    const BusLensConfigFileSink sink_;
+    void* const sinkContext_;
+    const int stop_;
+    std::mutex ending_;
+    bool ended_ = false;
+    DWORD status_ = ERROR_SUCCESS;
+};
+
 DWORD Request(const void* request, std::size_t size) {
     if (link < 0) return ERROR_SERVICE_NOT_ACTIVE;
     if (send(link, request, size, MSG_NOSIGNAL) == static_cast<ssize_t>(size)) return ERROR_SUCCESS;
     CloseLink();
     return ERROR_SERVICE_NOT_ACTIVE;
-}
-
-// The name of a function in the batch, terminated within its slot.
-std::string NameOf(const Batch& batch, std::uint32_t index) {
-    const char* name = batch.names[index];
-    return std::string(name, strnlen(name, broker_protocol::kNameSize - 1));
 }
 
 } // namespace
@@ -118,15 +202,8 @@ BusLensStatus OpenConfigFiles(void* /*hostContext*/, BusLensConfigFileSink sink,
     const std::lock_guard lock(mutex);
     const char request = broker_protocol::kEveryFunction;
     if (const DWORD error = Request(&request, 1); error != ERROR_SUCCESS) return error;
-    return ErrorOrOutOfMemory([&]() -> DWORD {
-        Batch batch{};
-        std::vector<int> files;
-        for (;;) {
-            if (const DWORD error = ReceiveBatch(batch, files); error != ERROR_SUCCESS) return error;
-            if (batch.count == 0) return batch.status;
-            for (std::uint32_t i = 0; i < batch.count; ++i) sink(sinkContext, NameOf(batch, i).c_str(), files[i]);
-        }
-    });
+    EveryFunctionAnswer answer(sink, sinkContext);
+    return answer.Take();
 }
 
 BusLensStatus OpenConfigFile(void* /*hostContext*/, const char* function, int* descriptor) {
@@ -139,7 +216,10 @@ BusLensStatus OpenConfigFile(void* /*hostContext*/, const char* function, int* d
     if (const DWORD error = Request(request, 1 + length); error != ERROR_SUCCESS) return error;
     Batch batch{};
     std::vector<int> files;
-    if (const DWORD error = ReceiveBatch(batch, files); error != ERROR_SUCCESS) return error;
+    if (const DWORD error = ReceiveBatch(link, -1, batch, files); error != ERROR_SUCCESS) {
+        CloseLink();
+        return error;
+    }
     if (batch.count == 0) return batch.status != ERROR_SUCCESS ? batch.status : ERROR_GEN_FAILURE;
     *descriptor = files[0];
     for (std::size_t extra = 1; extra < files.size(); ++extra) close(files[extra]);
