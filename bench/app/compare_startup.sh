@@ -103,7 +103,7 @@ echo
 echo "program (6 functions) / bare dialog:      $(ratio "${time[program6]}" "${time[bare]}") x median," \
      "$(ratio "${fastest[program6]}" "${fastest[bare]}") x fastest   (target <= 1.2)"
 echo "peak memory above the bare dialog:         $(awk -v a="${rss[program6]}" -v b="${rss[bare]}" 'BEGIN {printf "%.1f", (a - b) / 1024}') MiB (target <= 5)"
-echo "program (10,000 functions) / lspci -xxx:   $(ratio "${time[program10000]}" "${time[lspci10000]}") x   (target <= 1.0)"
+echo "program (10,000 functions) / lspci -xxx:   $(ratio "${time[program10000]}" "${time[lspci10000]}") x   (target <= 0.1)"
 if [ -n "$baseline" ]; then
     echo "program / baseline (6 functions):         $(ratio "${time[program6]}" "${time[baseline6]}") x median," \
          "$(ratio "${fastest[program6]}" "${fastest[baseline6]}") x fastest"

@@ -31,7 +31,8 @@ enum Request : std::uint8_t { kEveryFunction = 'A', kOneFunction = 'F' };
 inline constexpr std::size_t kNameSize = 16;
 
 // Far below the kernel's 253 descriptors a message and the 1,024 a process may
-// usually hold: the receiver holds one batch at a time.
+// usually hold: each thread of either side that opens or receives them holds one
+// batch at a time, in a descriptor table of its own.
 inline constexpr std::uint32_t kBatchSize = 64;
 
 struct Batch {
