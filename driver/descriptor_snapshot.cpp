@@ -3,9 +3,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <new>
-#include <vector>
 
 #include "driver/config_read.h"
 #include "driver/driver_codes.h"
@@ -16,49 +16,49 @@ namespace {
 constexpr std::size_t kRecordSpace = sizeof(PciDeviceRecord::configSpace);
 
 // The snapshot being taken; files come on several threads at once, and nothing
-// thrown goes back through the host.
+// thrown goes back through the host. The functions' bookkeeping grows in pages of
+// its own too: what the threads allocated would stay with their allocator arenas.
 struct Taking {
     HeldFunctions& held;
+    PageBuffer functions;  // of HeldFunction
     std::mutex mutex;
     bool outOfMemory = false;
 };
 
-// Reads a batch of files on the thread that received them, then adds what they
-// hold to the snapshot at once.
+// Reads files on the thread that received them, a few dozen at a time, and adds
+// what they hold to the snapshot at once.
 void TakeConfigFiles(void* context, const BusLensConfigFile* files, std::uint32_t count) {
+    auto& taking = *static_cast<Taking*>(context);
     struct Read {
         PciFunctionAddress address;
         std::size_t filled;
         std::uint8_t space[kRecordSpace];
     };
-    std::vector<Read> read;
-    try {
-        read.resize(count);
-    } catch (const std::bad_alloc&) {
-        read.clear();
-    }
-    auto& taking = *static_cast<Taking*>(context);
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (i < read.size()) {
-            Read& one = read[i];
-            one.filled = ParsePciFunctionName(files[i].function, one.address) == FunctionName::kFunction
-                             ? ReadConfigBytes(files[i].descriptor, one.space, sizeof one.space)
-                             : 0;
+    constexpr std::uint32_t kAtATime = 64;
+    for (std::uint32_t first = 0; first < count; first += kAtATime) {
+        Read read[kAtATime];
+        const std::uint32_t taken = std::min(count - first, kAtATime);
+        for (std::uint32_t i = 0; i < taken; ++i) {
+            const BusLensConfigFile& file = files[first + i];
+            read[i].filled = ParsePciFunctionName(file.function, read[i].address) == FunctionName::kFunction
+                                 ? ReadConfigBytes(file.descriptor, read[i].space, sizeof read[i].space)
+                                 : 0;
+            close(file.descriptor);
         }
-        close(files[i].descriptor);
-    }
-    const std::lock_guard lock(taking.mutex);
-    if (read.size() < count) taking.outOfMemory = true;
-    HeldFunctions& held = taking.held;
-    try {
-        for (const Read& one : read) {
-            if (one.filled == 0) continue;
-            held.functions.push_back({held.bytes.size(), one.address.BusNumber(), static_cast<std::uint16_t>(one.filled),
-                                      static_cast<std::uint8_t>(one.address.SlotNumber())});
-            held.bytes.append(one.space, one.filled);
+        const std::lock_guard lock(taking.mutex);
+        HeldFunctions& held = taking.held;
+        try {
+            for (std::uint32_t i = 0; i < taken; ++i) {
+                if (read[i].filled == 0) continue;
+                const HeldFunction function{held.bytes.size(), read[i].address.BusNumber(),
+                                            static_cast<std::uint16_t>(read[i].filled),
+                                            static_cast<std::uint8_t>(read[i].address.SlotNumber())};
+                taking.functions.append(reinterpret_cast<const std::uint8_t*>(&function), sizeof function);
+                held.bytes.append(read[i].space, read[i].filled);
+            }
+        } catch (const std::bad_alloc&) {
+            taking.outOfMemory = true;
         }
-    } catch (const std::bad_alloc&) {
-        taking.outOfMemory = true;
     }
 }
 
@@ -66,12 +66,14 @@ void TakeConfigFiles(void* context, const BusLensConfigFile* files, std::uint32_
 
 std::uint32_t TakeDescriptorSnapshot(const BusLensDriverHost& host, HeldFunctions& held) {
     held = {};
-    Taking taking{held, {}};
+    Taking taking{held, {}, {}};
     if (const std::uint32_t status = host.openConfigFiles(host.hostContext, &TakeConfigFiles, &taking);
         status != kStatusSuccess) {
         return status;
     }
     if (taking.outOfMemory) return kStatusNotEnoughMemory;
+    held.functions.resize(taking.functions.size() / sizeof(HeldFunction));
+    if (!held.functions.empty()) std::memcpy(held.functions.data(), taking.functions.data(), taking.functions.size());
     const auto ordered = [](const HeldFunction& a, const HeldFunction& b) {
         return a.Address().SortKey() < b.Address().SortKey();
     };

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -55,6 +56,9 @@ std::string NameOf(const Batch& batch, std::uint32_t index) {
     return std::string(name, strnlen(name, broker_protocol::kNameSize - 1));
 }
 
+// The descriptors of one batch, as many as its count.
+using Files = std::array<int, broker_protocol::kBatchSize>;
+
 // Said by ReceiveBatch when `stop` was signalled instead.
 constexpr DWORD kStopped = ERROR_CANCELLED;
 
@@ -63,8 +67,7 @@ constexpr DWORD kStopped = ERROR_CANCELLED;
 // not a batch (ERROR_SERVICE_NOT_ACTIVE), or is silent too long
 // (ERROR_SERVICE_REQUEST_TIMEOUT), this process is done with it. Several threads
 // may wait on one socket: each message goes whole to one of them.
-DWORD ReceiveBatch(int socket, int stop, Batch& batch, std::vector<int>& files) {
-    files.clear();
+DWORD ReceiveBatch(int socket, int stop, Batch& batch, Files& files) {
     iovec data{&batch, sizeof batch};
     alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int) * broker_protocol::kBatchSize)];
     msghdr message{};
@@ -94,7 +97,6 @@ DWORD ReceiveBatch(int socket, int stop, Batch& batch, std::vector<int>& files) 
         if (got > 0) CloseReceived(message);
         return ready == 0 ? ERROR_SERVICE_REQUEST_TIMEOUT : ERROR_SERVICE_NOT_ACTIVE;
     }
-    files.resize(count);
     if (count > 0) std::memcpy(files.data(), CMSG_DATA(rights), count * sizeof(int));
     return ERROR_SUCCESS;
 }
@@ -137,7 +139,7 @@ private:
     void TakeBatches() noexcept {
         const DWORD status = ErrorOrOutOfMemory([this] {
             Batch batch{};
-            std::vector<int> files;
+            Files files{};
             for (;;) {
                 if (const DWORD error = ReceiveBatch(link, stop_, batch, files); error != ERROR_SUCCESS) return error;
                 if (batch.count == 0) return batch.status;
@@ -215,14 +217,14 @@ BusLensStatus OpenConfigFile(void* /*hostContext*/, const char* function, int* d
     std::memcpy(request + 1, function, length);
     if (const DWORD error = Request(request, 1 + length); error != ERROR_SUCCESS) return error;
     Batch batch{};
-    std::vector<int> files;
+    Files files{};
     if (const DWORD error = ReceiveBatch(link, -1, batch, files); error != ERROR_SUCCESS) {
         CloseLink();
         return error;
     }
     if (batch.count == 0) return batch.status != ERROR_SUCCESS ? batch.status : ERROR_GEN_FAILURE;
     *descriptor = files[0];
-    for (std::size_t extra = 1; extra < files.size(); ++extra) close(files[extra]);
+    for (std::uint32_t extra = 1; extra < batch.count; ++extra) close(files[extra]);
     return ERROR_SUCCESS;
 }
 
