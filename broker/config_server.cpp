@@ -100,9 +100,8 @@ public:
         std::vector<std::thread> openers;
         const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, kOpeners);
         try {
-            // Each with a descriptor table of its own, which it takes before this
-            // thread's holds any file: threads that share one wait on its lock at
-            // every open and close.
+            // Each takes a descriptor table of its own before any file of the answer
+            // is open: threads that share one wait on its lock at every open and close.
             while (openers.size() < wanted) openers.emplace_back([this] {
                 unshare(CLONE_FILES);
                 Open();

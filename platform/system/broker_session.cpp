@@ -137,11 +137,14 @@ public:
 
 private:
     void TakeBatches() noexcept {
-        const DWORD status = ErrorOrOutOfMemory([this] {
+        bool stopped = false;  // (the broker's code may be anything)
+        const DWORD status = ErrorOrOutOfMemory([&] {
             Batch batch{};
             Files files{};
             for (;;) {
-                if (const DWORD error = ReceiveBatch(link, stop_, batch, files); error != ERROR_SUCCESS) return error;
+                const DWORD error = ReceiveBatch(link, stop_, batch, files);
+                stopped = error == kStopped;
+                if (error != ERROR_SUCCESS) return error;
                 if (batch.count == 0) return batch.status;
                 std::string names[broker_protocol::kBatchSize];
                 BusLensConfigFile handed[broker_protocol::kBatchSize];
@@ -152,7 +155,7 @@ private:
                 sink_(sinkContext_, handed, batch.count);
             }
         });
-        if (status != kStopped) End(status);
+        if (!stopped) End(status);
     }
 
     // The first end said is the answer's; the other threads stop waiting.

@@ -86,6 +86,40 @@ TEST_F(BrokerSession, TheDriverReadsWhatTheBrokerHandsOverAndTheBrokerGoesWithTh
     EXPECT_TRUE(NoBrokerWithin(5s)) << "the broker outlived the service";
 }
 
+// Many batches, taken on several threads and in any order, give every function's
+// record once, in the order of domain, bus, device and function, whatever each
+// holds and in whatever order the tree was written.
+TEST_F(BrokerSession, ManyBatchesGiveEveryRecordOnceInTheDriversOrder) {
+    constexpr int kFunctions = 1200;  // 19 batches, besides the two of the fixture
+    // Function i: domain 1 + i / 640, then bus, device and function counting up.
+    const auto domain = [](int i) { return 1 + i / 640; };
+    const auto bus = [](int i) { return i % 640 / 32; };
+    const auto device = [](int i) { return i % 32 / 8; };
+    const auto name = [&](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%04x:%02x:%02x.%x", domain(i), bus(i), device(i), i % 8);
+        return std::string(text);
+    };
+    for (int i = kFunctions - 1; i >= 0; --i) {
+        tree_.AddFunction(name(i), ConfigBytes(i, i % 3 == 0 ? 4096 : i % 3 == 1 ? 64 : 256));
+    }
+    DriverSession session(tree_.root());
+    ASSERT_TRUE(session.started());
+    const std::vector<PciDeviceRecord> records = DriverSession::Snapshot();
+    ASSERT_EQ(records.size(), kFunctions + 2u);
+    for (int i = 0; i < kFunctions; ++i) {
+        const PciDeviceRecord& record = records[2 + i];
+        SCOPED_TRACE(name(i));
+        ASSERT_EQ(record.busNumber, static_cast<unsigned>(domain(i) << 8 | bus(i)));
+        ASSERT_EQ(record.slotNumber, static_cast<unsigned>(device(i) | (i % 8) << 5));
+        const std::string held = ConfigBytes(i, i % 3 == 1 ? 64 : 256);
+        ASSERT_EQ(std::string(reinterpret_cast<const char*>(record.configSpace), held.size()), held);
+        if (held.size() == 64) {
+            ASSERT_EQ(std::count(record.configSpace + 64, record.configSpace + 256, 0), 192) << "zero past what it holds";
+        }
+    }
+}
+
 // Root's broker starts with nothing of the viewer's environment: a library to be
 // preloaded by the viewer's word never runs as root.
 TEST_F(BrokerSession, TheViewersEnvironmentDoesNotReachRootsBroker) {
