@@ -98,7 +98,8 @@ public:
     // what cut the answer short, if anything did.
     bool Run(DWORD& failure) {
         std::vector<std::thread> openers;
-        const unsigned wanted = std::clamp(std::thread::hardware_concurrency(), 1u, kOpeners);
+        const std::size_t batches = (names_.size() + kBatchSize - 1) / kBatchSize;
+        const auto wanted = std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kOpeners), batches);
         try {
             // Each takes a descriptor table of its own before any file of the answer
             // is open: threads that share one wait on its lock at every open and close.
