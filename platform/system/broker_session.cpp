@@ -13,6 +13,7 @@
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "platform/system/broker_launch.h"
 #include "platform/system/broker_protocol.h"
@@ -158,12 +159,13 @@ private:
         if (!stopped) End(status);
     }
 
-    // The first end said is the answer's; the other threads stop waiting.
+    // The first end said is the answer's, unless a thread still busy with a batch
+    // fails after it: a failure anywhere fails the answer. The other threads stop
+    // waiting.
     void End(DWORD status) {
         const std::lock_guard lock(ending_);
-        if (ended_) return;
-        ended_ = true;
-        status_ = status;
+        if (!ended_ || status_ == ERROR_SUCCESS) status_ = status;
+        if (std::exchange(ended_, true)) return;
         if (stop_ >= 0) eventfd_write(stop_, 1);
     }
 

@@ -29,6 +29,13 @@ std::vector<std::string> ListEntries() {
     return entries;
 }
 
+// The first line of form 102's hex dump.
+std::string FirstDumpLine() {
+    char text[128] = {};
+    SendDlgItemMessageA(MainWindowHandle(), IDC_HEX_DUMP, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 LRESULT Selection() { return SendDlgItemMessageA(MainWindowHandle(), IDC_DEVICE_LIST, CB_GETCURSEL, 0, 0); }
 
 class Refresh : public ::testing::Test {
@@ -92,6 +99,7 @@ TEST_F(Refresh, TheListChangesOnlyWithTheFunctions) {
         EXPECT_EQ(Selection(), 2);
         EXPECT_EQ(MainWindowText(IDC_VENDOR_ID), "0x1AF4");
         EXPECT_EQ(MainWindowText(IDC_COMMAND), "0x0004");
+        EXPECT_EQ(FirstDumpLine().substr(0, 21), "00  F4 1A 00 10 04 00") << "the dump shows the new byte";
 
         std::filesystem::remove_all(tree.root() + "/devices/0000:00:02.0");
         tree.AddFunction("0000:00:04.0", ConfigHeader(0x8086, 0x100e, 0x02, 0x00));
